@@ -1,0 +1,194 @@
+#include "Models/UnicodeText.h"
+
+#include <algorithm>
+#include <memory>
+#include <unicode/brkiter.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utext.h>
+#include <unicode/utf8.h>
+
+namespace tallyfold::unicode {
+namespace {
+
+bool isAsciiWhitespace(unsigned char c) {
+    return c == ' ' || (c >= 0x09 && c <= 0x0D);
+}
+
+// Decodes the code point that ends just before `end`, moving `end` to its start.
+char32_t previousCodePoint(std::string_view text, std::size_t& end) {
+    int32_t i = static_cast<int32_t>(end);
+    UChar32 c;
+    U8_PREV(reinterpret_cast<const uint8_t*>(text.data()), 0, i, c);
+    end = static_cast<std::size_t>(i);
+    return c < 0 ? U'\uFFFD' : static_cast<char32_t>(c);
+}
+
+std::string toUtf8(const icu::UnicodeString& text) {
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+icu::UnicodeString fromUtf8(std::string_view text) {
+    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+}
+
+const icu::Normalizer2& nfcNormalizer() {
+    UErrorCode status = U_ZERO_ERROR;
+    return *icu::Normalizer2::getNFCInstance(status);
+}
+
+// The caseless key of a text: NFC after full case folding.
+std::string caselessKey(std::string_view text) {
+    if (isAscii(text)) {
+        std::string out(text);
+        for (char& c : out) {
+            if (c >= 'A' && c <= 'Z') {
+                c = static_cast<char>(c - 'A' + 'a');
+            }
+        }
+        return out;
+    }
+    icu::UnicodeString folded = fromUtf8(text);
+    folded.foldCase(U_FOLD_CASE_DEFAULT);
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString normalized = nfcNormalizer().normalize(folded, status);
+    return toUtf8(U_SUCCESS(status) ? normalized : folded);
+}
+
+// ICU's character break iterator is costly to create, so each thread keeps one.
+icu::BreakIterator* characterBreakIterator() {
+    thread_local std::unique_ptr<icu::BreakIterator> iterator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        return std::unique_ptr<icu::BreakIterator>(
+            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    }();
+    return iterator.get();
+}
+
+} // namespace
+
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+char32_t nextCodePoint(std::string_view text, std::size_t& pos) {
+    int32_t i = static_cast<int32_t>(pos);
+    UChar32 c;
+    U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), i, static_cast<int32_t>(text.size()), c);
+    pos = static_cast<std::size_t>(i);
+    return c < 0 ? U'\uFFFD' : static_cast<char32_t>(c);
+}
+
+std::string_view trimWhitespace(std::string_view text) {
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        const auto c = static_cast<unsigned char>(text[begin]);
+        if (c < 0x80) {
+            if (!isAsciiWhitespace(c)) {
+                break;
+            }
+            ++begin;
+            continue;
+        }
+        std::size_t next = begin;
+        if (!u_isUWhiteSpace(static_cast<UChar32>(nextCodePoint(text, next)))) {
+            break;
+        }
+        begin = next;
+    }
+    std::size_t end = text.size();
+    while (end > begin) {
+        const auto c = static_cast<unsigned char>(text[end - 1]);
+        if (c < 0x80) {
+            if (!isAsciiWhitespace(c)) {
+                break;
+            }
+            --end;
+            continue;
+        }
+        std::size_t previous = end;
+        if (!u_isUWhiteSpace(static_cast<UChar32>(previousCodePoint(text, previous)))) {
+            break;
+        }
+        end = previous;
+    }
+    return text.substr(begin, end - begin);
+}
+
+std::string toLower(std::string_view text) {
+    if (isAscii(text)) {
+        std::string out(text);
+        for (char& c : out) {
+            if (c >= 'A' && c <= 'Z') {
+                c = static_cast<char>(c - 'A' + 'a');
+            }
+        }
+        return out;
+    }
+    icu::UnicodeString s = fromUtf8(text);
+    s.toLower(icu::Locale::getRoot());
+    return toUtf8(s);
+}
+
+std::string toNFC(std::string_view text) {
+    if (isAscii(text)) {
+        return std::string(text);
+    }
+    const icu::UnicodeString s = fromUtf8(text);
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2& nfc = nfcNormalizer();
+    if (nfc.isNormalized(s, status) && U_SUCCESS(status)) {
+        return toUtf8(s);
+    }
+    status = U_ZERO_ERROR;
+    const icu::UnicodeString normalized = nfc.normalize(s, status);
+    return toUtf8(U_SUCCESS(status) ? normalized : s);
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return caselessKey(a) == caselessKey(b);
+}
+
+bool containsIgnoringCase(std::string_view haystack, std::string_view needle) {
+    return caselessKey(haystack).find(caselessKey(needle)) != std::string::npos;
+}
+
+std::vector<std::string_view> graphemes(std::string_view text) {
+    std::vector<std::string_view> out;
+    if (isAscii(text)) {
+        out.reserve(text.size());
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const std::size_t length =
+                (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
+            out.push_back(text.substr(i, length));
+            i += length - 1;
+        }
+        return out;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    UText* utext = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
+    icu::BreakIterator* iterator = characterBreakIterator();
+    if (U_FAILURE(status) || iterator == nullptr) {
+        utext_close(utext);
+        // Without ICU's data every code point stands alone.
+        for (std::size_t pos = 0; pos < text.size();) {
+            const std::size_t start = pos;
+            nextCodePoint(text, pos);
+            out.push_back(text.substr(start, pos - start));
+        }
+        return out;
+    }
+    iterator->setText(utext, status);
+    int32_t start = iterator->first();
+    for (int32_t end = iterator->next(); end != icu::BreakIterator::DONE;
+         start = end, end = iterator->next()) {
+        out.push_back(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+    }
+    utext_close(utext);
+    return out;
+}
+
+} // namespace tallyfold::unicode

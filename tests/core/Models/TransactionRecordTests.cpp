@@ -1,0 +1,55 @@
+#include "Models/TransactionRecord.h"
+#include "RecordBuilders.h"
+
+#include <gtest/gtest.h>
+
+namespace tallyfold {
+namespace {
+
+struct NetCase {
+    int64_t amount;
+    int64_t fee;
+    int64_t net;
+};
+
+TEST(TransactionRecordTest, NetMovesTheAmountTowardZeroByTheFeesMagnitude) {
+    const NetCase cases[] = {
+        NetCase{-5000, 250, -4750},
+        NetCase{5000, -250, 4750},
+        NetCase{0, 30, -30},
+        NetCase{100, 300, -200},
+        NetCase{1234, 0, 1234},
+        NetCase{-100, -300, 200},
+        NetCase{0, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::min()}};
+    for (const NetCase& c : cases) {
+        EXPECT_EQ(testing::record(c.amount, c.fee).netAmountCents, c.net) << c.amount << " " << c.fee;
+    }
+}
+
+struct TokenCase {
+    std::string text;
+    std::vector<std::string> tokens;
+};
+
+TEST(TransactionRecordTest, TokenizeKeepsLowerCasedLetterAndNumberRunsThatAreNotStopWords) {
+    const TokenCase cases[] = {TokenCase{"ACME Corp. payout #4471 - ACME", {"acme", "4471", "acme"}},
+                               TokenCase{"Payment from ACME Inc", {"acme"}},
+                               TokenCase{"Order #A-1", {"order"}},
+                               TokenCase{"Café 42 café", {"café", "42", "café"}},
+                               // Decomposed é: the combining mark stays inside the word.
+                               TokenCase{"Cafe\u0301 bar", {"cafe\u0301", "bar"}},
+                               TokenCase{"ÜBERWEISUNG Müller GmbH", {"überweisung", "müller", "gmbh"}},
+                               TokenCase{"東京 x 株式会社", {"東京", "株式会社"}}, TokenCase{"", {}},
+                               TokenCase{"THE USD wire", {}}, TokenCase{"a b c 1 2", {}}};
+    for (const TokenCase& c : cases) {
+        EXPECT_EQ(TransactionRecord::tokenize(c.text), c.tokens) << c.text;
+    }
+}
+
+TEST(TransactionRecordTest, ConstructorDerivesTokensFromTheDescription) {
+    const TransactionRecord r = testing::record(100, 0, {}, "Helios Analytics #1042");
+    EXPECT_EQ(r.normalizedTokens, (std::vector<std::string>{"helios", "analytics", "1042"}));
+}
+
+} // namespace
+} // namespace tallyfold
