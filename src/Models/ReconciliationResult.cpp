@@ -8,7 +8,7 @@ namespace tallyfold {
 namespace {
 
 template <class Predicate>
-std::vector<const MatchGroup*> groupsWhere(const std::vector<MatchGroup>& groups, Predicate keep) {
+std::vector<const MatchGroup*> groupsWhere(const CowList<MatchGroup>& groups, Predicate keep) {
     std::vector<const MatchGroup*> out;
     for (const MatchGroup& group : groups) {
         if (keep(group)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Models/CowList.h"
 #include "Models/MatchGroup.h"
 #include "Models/TransactionRecord.h"
 
@@ -10,11 +11,12 @@ namespace tallyfold {
 
 // The outcome of one run. Groups keep the engine's order: exact, several-to-one
 // batches, one-to-several batches, fuzzy candidates by confidence; manual links
-// are put first.
+// are put first. The lists share their storage between copies, so undo
+// snapshots of a large result cost little.
 struct ReconciliationResult {
-    std::vector<MatchGroup> matches;
-    std::vector<TransactionRecord> unmatchedA;
-    std::vector<TransactionRecord> unmatchedB;
+    CowList<MatchGroup> matches;
+    CowList<TransactionRecord> unmatchedA;
+    CowList<TransactionRecord> unmatchedB;
     double durationMs = 0;
     int64_t subsetSumTimeouts = 0;
     int64_t sourceARowCount = 0;
