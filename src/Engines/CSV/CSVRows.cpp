@@ -1,0 +1,132 @@
+#include "Engines/CSV/CSVRows.h"
+
+#include "Models/UnicodeText.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+namespace tallyfold {
+
+CSVRows CSVRows::fromCells(const std::vector<std::vector<std::string>>& rows, std::size_t width) {
+    std::size_t bytes = 0;
+    for (const auto& row : rows) {
+        for (std::size_t column = 0; column < std::min(width, row.size()); ++column) {
+            bytes += row[column].size();
+        }
+    }
+    Builder builder(width, bytes, rows.size());
+    for (const auto& row : rows) {
+        for (const std::string& cell : row) {
+            builder.append(cell.data(), cell.size());
+            builder.endCell();
+        }
+        builder.commitRow();
+    }
+    return std::move(builder).finish();
+}
+
+CSVRows::Row CSVRows::operator[](std::size_t row) const {
+    const RowStart& start = storage_->rowStarts[row];
+    const RowStart& next = storage_->rowStarts[row + 1];
+    return Row(storage_->bytes.get() + start.byte, storage_->cellEnds.data() + start.cell,
+               next.cell - start.cell, storage_->width);
+}
+
+bool operator==(const CSVRows& a, const CSVRows& b) {
+    if (a.storage_ == b.storage_) {
+        return true;
+    }
+    if (a.width() != b.width() || a.size() != b.size()) {
+        return false;
+    }
+    if (a.empty()) {
+        return true;
+    }
+    // Builders store every row the same way (cut to the width, no empty cells at
+    // the end, bytes back to back), so equal cells mean equal storage.
+    const CSVRows::Storage& x = *a.storage_;
+    const CSVRows::Storage& y = *b.storage_;
+    if (x.cellEnds != y.cellEnds || x.rowStarts != y.rowStarts) {
+        return false;
+    }
+    const std::size_t byteCount = x.rowStarts.back().byte;
+    return byteCount == 0 || std::memcmp(x.bytes.get(), y.bytes.get(), byteCount) == 0;
+}
+
+CSVRows::Builder::Builder(std::size_t width, std::size_t byteCapacity, std::size_t expectedRows)
+    // Not value-initialised: pages the rows never reach are never touched.
+    : bytes_(new char[std::max<std::size_t>(byteCapacity, 1)]),
+      capacity_(std::max<std::size_t>(byteCapacity, 1)), width_(width) {
+    rowStarts_.reserve(expectedRows + 1);
+    cellEnds_.reserve(expectedRows * width);
+}
+
+void CSVRows::Builder::append(const char* bytes, std::size_t count) {
+    if (count > capacity_ - used_) {
+        // Only reached when a caller's bound was too small; stay correct anyway.
+        const std::size_t grown = std::max(capacity_ * 2, used_ + count);
+        std::unique_ptr<char[]> larger(new char[grown]);
+        std::memcpy(larger.get(), bytes_.get(), used_);
+        bytes_ = std::move(larger);
+        capacity_ = grown;
+    }
+    std::memcpy(bytes_.get() + used_, bytes, count);
+    used_ += count;
+}
+
+void CSVRows::Builder::endCell() {
+    const std::size_t end = used_ - rowStart_;
+    if (end > std::numeric_limits<uint32_t>::max()) {
+        throw std::length_error("A row of this file holds more than 4 GB of text.");
+    }
+    cellEnds_.push_back(static_cast<uint32_t>(end));
+}
+
+std::size_t CSVRows::Builder::pendingCellCount() const {
+    return cellEnds_.size() - pendingFirstCell_;
+}
+
+std::string_view CSVRows::Builder::pendingCell(std::size_t column) const {
+    const std::size_t index = pendingFirstCell_ + column;
+    const uint32_t start = column == 0 ? 0 : cellEnds_[index - 1];
+    return {bytes_.get() + rowStart_ + start, cellEnds_[index] - start};
+}
+
+bool CSVRows::Builder::pendingRowIsBlank() const {
+    // White space never spans two cells, so the row is blank exactly when all
+    // of its bytes together trim to nothing.
+    return unicode::trimWhitespace({bytes_.get() + rowStart_, used_ - rowStart_}).empty();
+}
+
+void CSVRows::Builder::commitRow() {
+    std::size_t count = std::min(pendingCellCount(), width_);
+    // Empty cells at the end read the same as padding, so they are not stored.
+    while (count > 0 && pendingCell(count - 1).empty()) {
+        --count;
+    }
+    cellEnds_.resize(pendingFirstCell_ + count);
+    used_ = rowStart_ + (count == 0 ? 0 : cellEnds_.back());
+    rowStarts_.push_back({rowStart_, pendingFirstCell_});
+    rowStart_ = used_;
+    pendingFirstCell_ = cellEnds_.size();
+}
+
+void CSVRows::Builder::discardRow() {
+    used_ = rowStart_;
+    cellEnds_.resize(pendingFirstCell_);
+}
+
+CSVRows CSVRows::Builder::finish() && {
+    discardRow();
+    rowStarts_.push_back({used_, cellEnds_.size()});
+    auto storage = std::make_shared<Storage>();
+    storage->bytes = std::move(bytes_);
+    storage->cellEnds = std::move(cellEnds_);
+    storage->rowStarts = std::move(rowStarts_);
+    storage->width = width_;
+    return CSVRows(std::move(storage));
+}
+
+} // namespace tallyfold

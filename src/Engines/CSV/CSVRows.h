@@ -1,0 +1,152 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tallyfold {
+
+// The data rows of a parsed table, every row as wide as the header.
+//
+// A million-row export must cost about its own size in memory, so the cells
+// are not strings: their bytes lie back to back in one buffer, and each row
+// keeps only the end offsets of the cells it really has. Missing cells (the
+// padding of short rows, and empty cells at a row's end) are not stored and
+// read as empty. The storage is immutable and shared, so copying a table, as
+// every hand-over to a worker does, costs nothing.
+class CSVRows {
+  public:
+    class Row;
+    class Builder;
+
+    template <class Owner, class Value> class IndexIterator {
+      public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Value;
+        using difference_type = std::ptrdiff_t;
+        using reference = Value;
+        using pointer = void;
+
+        IndexIterator() = default;
+        IndexIterator(const Owner* owner, std::size_t index) : owner_(owner), index_(index) {}
+        Value operator*() const { return (*owner_)[index_]; }
+        IndexIterator& operator++() {
+            ++index_;
+            return *this;
+        }
+        IndexIterator operator++(int) {
+            IndexIterator old = *this;
+            ++index_;
+            return old;
+        }
+        friend bool operator==(const IndexIterator& a, const IndexIterator& b) {
+            return a.index_ == b.index_;
+        }
+
+      private:
+        const Owner* owner_ = nullptr;
+        std::size_t index_ = 0;
+    };
+
+    // One row: `size()` cells, the missing ones empty. Valid while the CSVRows
+    // it came from (or a copy of it) lives.
+    class Row {
+      public:
+        using iterator = IndexIterator<Row, std::string_view>;
+
+        std::size_t size() const { return width_; }
+        bool empty() const { return width_ == 0; }
+        std::string_view operator[](std::size_t column) const {
+            if (column >= storedCount_) {
+                return {};
+            }
+            const uint32_t start = column == 0 ? 0 : ends_[column - 1];
+            return {bytes_ + start, ends_[column] - start};
+        }
+        iterator begin() const { return {this, 0}; }
+        iterator end() const { return {this, width_}; }
+
+      private:
+        friend class CSVRows;
+        Row(const char* bytes, const uint32_t* ends, std::size_t storedCount, std::size_t width)
+            : bytes_(bytes), ends_(ends), storedCount_(storedCount), width_(width) {}
+
+        const char* bytes_;
+        const uint32_t* ends_; // cell ends, relative to the row's first byte
+        std::size_t storedCount_;
+        std::size_t width_;
+    };
+
+    using iterator = IndexIterator<CSVRows, Row>;
+
+    CSVRows() = default;
+
+    // Rows given as cells, padded with empty cells or cut to `width`.
+    static CSVRows fromCells(const std::vector<std::vector<std::string>>& rows, std::size_t width);
+
+    std::size_t size() const { return storage_ ? storage_->rowStarts.size() - 1 : 0; }
+    bool empty() const { return size() == 0; }
+    std::size_t width() const { return storage_ ? storage_->width : 0; }
+    Row operator[](std::size_t row) const;
+    iterator begin() const { return {this, 0}; }
+    iterator end() const { return {this, size()}; }
+
+    // Equal when both hold the same cells, whatever was stored to produce them.
+    friend bool operator==(const CSVRows& a, const CSVRows& b);
+
+  private:
+    struct RowStart {
+        uint64_t byte = 0; // offset of the row's first byte
+        uint64_t cell = 0; // index of the row's first stored cell end
+        friend bool operator==(const RowStart&, const RowStart&) = default;
+    };
+    struct Storage {
+        std::unique_ptr<char[]> bytes;
+        std::vector<uint32_t> cellEnds;
+        std::vector<RowStart> rowStarts; // one more than there are rows: the last marks the end
+        std::size_t width = 0;
+    };
+
+    explicit CSVRows(std::shared_ptr<const Storage> storage) : storage_(std::move(storage)) {}
+
+    std::shared_ptr<const Storage> storage_;
+};
+
+// Collects rows cell by cell. A cell may arrive in several pieces; its bytes go
+// straight into the final buffer, whose size the caller bounds up front (a
+// table's cells never hold more bytes than the text they were read from).
+class CSVRows::Builder {
+  public:
+    Builder(std::size_t width, std::size_t byteCapacity, std::size_t expectedRows = 0);
+
+    void append(const char* bytes, std::size_t count);
+    void endCell();
+
+    // Cells of the row being built (the current cell excluded).
+    std::size_t pendingCellCount() const;
+    std::string_view pendingCell(std::size_t column) const;
+    // True when every cell of the row being built is empty after trimming white space.
+    bool pendingRowIsBlank() const;
+
+    // Keeps the row being built, cut to the width; or drops it.
+    void commitRow();
+    void discardRow();
+
+    CSVRows finish() &&;
+
+  private:
+    std::unique_ptr<char[]> bytes_;
+    std::size_t capacity_;
+    std::size_t used_ = 0;     // bytes of the committed rows and the pending one
+    std::size_t rowStart_ = 0; // first byte of the pending row
+    std::vector<uint32_t> cellEnds_;
+    std::size_t pendingFirstCell_ = 0;
+    std::vector<RowStart> rowStarts_;
+    std::size_t width_;
+};
+
+} // namespace tallyfold
