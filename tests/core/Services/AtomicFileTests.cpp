@@ -1,5 +1,6 @@
 #include "Models/FileError.h"
 #include "Services/AtomicFile.h"
+#include "TemporaryFolder.h"
 
 #include <csignal>
 #include <fstream>
@@ -21,15 +22,8 @@ std::string readAll(const fs::path& file) {
 
 class AtomicFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder_ =
-            fs::temp_directory_path() / ("tallyfold-atomic-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-    fs::path folder_;
+    TemporaryFolder temporary_{"tallyfold-atomic"};
+    const fs::path& folder_ = temporary_.path();
 };
 
 TEST_F(AtomicFileTest, WritesAndReplacesWholeFilesLeavingNoTemporaryFiles) {
