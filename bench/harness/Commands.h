@@ -1,0 +1,13 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+// The commands of the measurement program. Each takes the words after its
+// name, prints one JSON object on standard output and returns the exit status;
+// failures are thrown and reported by main.
+namespace tallyfold::bench {
+
+int runGen(std::span<const std::string> words);
+
+} // namespace tallyfold::bench
