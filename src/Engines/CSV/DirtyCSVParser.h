@@ -6,6 +6,9 @@
 #include "Models/SourceSide.h"
 #include "Models/TransactionRecord.h"
 
+#include "Engines/CSV/CSVRows.h"
+#include "Engines/CSV/ParsedCSVTable.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -16,9 +19,6 @@
 #include <vector>
 
 namespace tallyfold {
-
-struct ParsedCSVTable;
-class CSVRows;
 
 // Reads one exported CSV file into a ParsedCSVTable, proposes column mappings
 // and extracts transaction records. Stateless: the shared instance is the
@@ -53,6 +53,29 @@ public:
     static std::string formatDayNumber(int64_t dayNumber);
     static std::optional<int64_t> parseASCIIInt(std::span<const uint8_t> bytes, std::size_t start,
                                                 std::size_t width);
+
+    // The parse pipeline's stages, in the order the parse runs them.
+    struct DecodedText {
+        std::string encodingName;
+        std::string_view borrowed;            // the input itself, when it was UTF-8 already
+        std::optional<std::string> converted; // otherwise the text converted to UTF-8
+        std::string_view text() const { return converted ? std::string_view(*converted) : borrowed; }
+    };
+    // Throws DirtyCSVError (unreadableEncoding). The result may view `bytes`.
+    static DecodedText decodeText(std::string_view bytes);
+    static std::vector<std::string_view> extractSampleLines(std::string_view text, std::size_t maxLines);
+    static std::size_t countUnquotedOccurrences(std::string_view delimiter, std::string_view line);
+    static std::string detectDelimiter(const std::vector<std::string_view>& sampleLines);
+    static std::size_t detectHeaderLineIndex(const std::vector<std::string_view>& sampleLines,
+                                             std::string_view delimiter);
+    static std::vector<std::string> splitSingleLine(std::string_view line, std::string_view delimiter);
+    static std::vector<std::vector<std::string>> parseRFC4180(std::string_view text, std::string_view delimiter,
+                                                              std::optional<std::size_t> maxLogicalRows);
+    static std::vector<std::vector<std::string>> parseRFC4180Unicode(std::string_view text,
+                                                                     std::string_view delimiter,
+                                                                     std::optional<std::size_t> maxLogicalRows);
+    static bool detectEuropeanDecimalHint(const CSVRows& rows, std::string_view delimiter);
+    static bool detectDayFirstDateHint(const CSVRows& rows, std::string_view delimiter);
 };
 
 } // namespace tallyfold
