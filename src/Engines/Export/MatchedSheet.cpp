@@ -1,0 +1,91 @@
+#include "Engines/Export/ReportText.h"
+#include "Engines/Export/SheetBuilders.h"
+#include "Engines/Export/WorksheetMarkup.h"
+#include "Models/SaturatingMath.h"
+
+#include <array>
+
+namespace tallyfold::export_detail {
+namespace {
+
+constexpr std::array<double, 14> kWidths{13, 14, 13, 8, 16, 16, 15, 12, 15, 15, 13, 12, 26, 38};
+constexpr std::array<std::string_view, 14> kHeaders{
+    "Date", "Kind",         "Status",          "Ratio",    "Source A Rows", "Source B Rows", "Source A Gross",
+    "Fees", "Source A Net", "Source B Amount", "Variance", "Confidence",    "Reasons",       "Description"};
+
+// A generous guess of one group row's text, so the sheet buffer is rarely regrown.
+constexpr std::size_t kBytesPerRow = 900;
+
+struct MoneyTotals {
+    int64_t gross = 0;
+    int64_t fees = 0;
+    int64_t net = 0;
+    int64_t bank = 0;
+    int64_t variance = 0;
+
+    void add(const MatchGroup& group) {
+        gross = addSaturating(gross, group.totalAGrossCents);
+        fees = addSaturating(fees, group.totalFeesCents);
+        net = addSaturating(net, group.totalANetCents);
+        bank = addSaturating(bank, group.totalBCents);
+        variance = addSaturating(variance, group.varianceCents);
+    }
+};
+
+} // namespace
+
+std::string buildMatchedSheet(std::span<const MatchGroup* const> groups) {
+    std::string out;
+    out.reserve(4096 + groups.size() * kBytesPerRow);
+    appendWorksheetStart(out, kWidths, true);
+    appendStringRow(out, 1, kHeaders, CellFormat::header);
+
+    int64_t row = 1;
+    MoneyTotals totals;
+    std::string rowsA;
+    std::string rowsB;
+    std::string reasons;
+    for (const MatchGroup* group : groups) {
+        rowsA.clear();
+        rowsB.clear();
+        reasons.clear();
+        appendRowList(rowsA, group->sourceARows, ", ");
+        appendRowList(rowsB, group->sourceBRows, ", ");
+        appendJoined(reasons, group->reasons, " \u00B7 ");
+        RowWriter(out, ++row)
+            .text(group->primaryDateString())
+            .text(rawValue(group->kind))
+            .text(rawValue(group->status))
+            .text(group->ratioBadge())
+            .text(rowsA)
+            .text(rowsB)
+            .money(group->totalAGrossCents)
+            .money(group->totalFeesCents)
+            .money(group->totalANetCents)
+            .money(group->totalBCents)
+            .money(group->varianceCents)
+            .cell(CellValue::percent(group->confidence), CellFormat::percent)
+            .text(reasons)
+            .text(group->summaryDescription());
+        totals.add(*group);
+    }
+
+    const std::string label = "TOTAL (" + std::to_string(groups.size()) + ")";
+    {
+        RowWriter totalRow(out, ++row);
+        totalRow.text(label, CellFormat::totalText);
+        for (int blank = 0; blank < 5; ++blank) {
+            totalRow.text("", CellFormat::totalText);
+        }
+        for (int64_t sum : {totals.gross, totals.fees, totals.net, totals.bank, totals.variance}) {
+            totalRow.money(sum, CellFormat::totalMoney);
+        }
+        for (int blank = 0; blank < 3; ++blank) {
+            totalRow.text("", CellFormat::totalText);
+        }
+    }
+    appendWorksheetEnd(out);
+    return out;
+}
+
+} // namespace tallyfold::export_detail

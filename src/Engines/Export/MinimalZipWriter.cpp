@@ -1,0 +1,133 @@
+#include "Engines/Export/MinimalZipWriter.h"
+
+#include "Engines/Export/ZipDeflate.h"
+
+#include <limits>
+
+namespace tallyfold {
+namespace {
+
+constexpr uint32_t kLocalHeaderSignature = 0x04034B50;
+constexpr uint32_t kCentralHeaderSignature = 0x02014B50;
+constexpr uint32_t kEndRecordSignature = 0x06054B50;
+constexpr uint16_t kVersion20 = 20;
+constexpr uint16_t kUtf8NameFlag = 0x0800;
+constexpr uint16_t kDosDate20250101 = 0x5A21; // (2025 - 1980) << 9 | 1 << 5 | 1
+constexpr uint16_t kMethodStored = 0;
+constexpr uint16_t kMethodDeflated = 8;
+constexpr std::size_t kMaxCount16 = std::numeric_limits<uint16_t>::max();
+
+void appendU16(std::string& out, uint16_t value) {
+    out.push_back(static_cast<char>(value & 0xFF));
+    out.push_back(static_cast<char>(value >> 8));
+}
+
+void appendU32(std::string& out, uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        out.push_back(static_cast<char>((value >> shift) & 0xFF));
+    }
+}
+
+// The fields from "compression method" to "extra field length", shared by the
+// local and the central header.
+void appendCommonFields(std::string& out, const MinimalZipWriter::EntryMeta& entry) {
+    appendU16(out, entry.compressionMethod);
+    appendU16(out, 0); // modification time 00:00:00
+    appendU16(out, kDosDate20250101);
+    appendU32(out, entry.crc);
+    appendU32(out, entry.compressedSize);
+    appendU32(out, entry.uncompressedSize);
+    appendU16(out, static_cast<uint16_t>(entry.pathBytes.size()));
+    appendU16(out, 0); // extra field length
+}
+
+void appendPath(std::string& out, const MinimalZipWriter::EntryMeta& entry) {
+    out.append(reinterpret_cast<const char*>(entry.pathBytes.data()), entry.pathBytes.size());
+}
+
+} // namespace
+
+namespace export_detail {
+
+uint32_t checkedField32(uint64_t value, std::string_view what) {
+    if (value > std::numeric_limits<uint32_t>::max()) {
+        throw ZipLimitError(std::string(what) + " would pass 4 GB");
+    }
+    return static_cast<uint32_t>(value);
+}
+
+} // namespace export_detail
+
+MinimalZipWriter::PreparedEntry MinimalZipWriter::prepareEntry(std::string_view data) {
+    PreparedEntry entry;
+    entry.uncompressedSize = export_detail::checkedField32(data.size(), "a part");
+    entry.crc = export_detail::computeCRC32(data);
+    std::optional<std::string> deflated = export_detail::rawDeflate(data);
+    if (deflated && deflated->size() < data.size()) {
+        entry.compressionMethod = kMethodDeflated;
+        entry.payload = std::move(*deflated);
+    } else {
+        entry.compressionMethod = kMethodStored;
+        entry.payload.assign(data);
+    }
+    return entry;
+}
+
+void MinimalZipWriter::addEntry(std::string_view path, std::string_view data) {
+    addPreparedEntry(path, prepareEntry(data));
+}
+
+void MinimalZipWriter::addPreparedEntry(std::string_view path, const PreparedEntry& prepared) {
+    if (entries_.size() >= kMaxCount16) {
+        throw ZipLimitError("more than 65,535 parts");
+    }
+    if (path.size() > kMaxCount16) {
+        throw ZipLimitError("a part name would pass 64 KB");
+    }
+    EntryMeta entry;
+    entry.pathBytes.assign(path.begin(), path.end());
+    entry.crc = prepared.crc;
+    entry.compressedSize = static_cast<uint32_t>(prepared.payload.size());
+    entry.uncompressedSize = prepared.uncompressedSize;
+    entry.localHeaderOffset = export_detail::checkedField32(body_.size(), "the archive");
+    entry.compressionMethod = prepared.compressionMethod;
+
+    body_.reserve(body_.size() + 30 + path.size() + prepared.payload.size());
+    appendU32(body_, kLocalHeaderSignature);
+    appendU16(body_, kVersion20);
+    appendU16(body_, kUtf8NameFlag);
+    appendCommonFields(body_, entry);
+    appendPath(body_, entry);
+    body_.append(prepared.payload);
+    entries_.push_back(std::move(entry));
+}
+
+std::string MinimalZipWriter::finalize() const {
+    std::string archive = body_;
+    const uint32_t directoryOffset = export_detail::checkedField32(archive.size(), "the archive");
+    for (const EntryMeta& entry : entries_) {
+        appendU32(archive, kCentralHeaderSignature);
+        appendU16(archive, kVersion20); // made by: MS-DOS host, version 2.0
+        appendU16(archive, kVersion20);
+        appendU16(archive, kUtf8NameFlag);
+        appendCommonFields(archive, entry);
+        appendU16(archive, 0); // file comment length
+        appendU16(archive, 0); // disk number start
+        appendU16(archive, 0); // internal attributes
+        appendU32(archive, 0); // external attributes
+        appendU32(archive, entry.localHeaderOffset);
+        appendPath(archive, entry);
+    }
+    const uint32_t directoryEnd = export_detail::checkedField32(archive.size(), "the archive");
+    appendU32(archive, kEndRecordSignature);
+    appendU16(archive, 0); // this disk
+    appendU16(archive, 0); // disk of the central directory
+    appendU16(archive, static_cast<uint16_t>(entries_.size()));
+    appendU16(archive, static_cast<uint16_t>(entries_.size()));
+    appendU32(archive, directoryEnd - directoryOffset);
+    appendU32(archive, directoryOffset);
+    appendU16(archive, 0); // comment length
+    return archive;
+}
+
+} // namespace tallyfold

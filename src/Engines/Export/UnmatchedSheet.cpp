@@ -1,0 +1,72 @@
+#include "Engines/Export/SheetBuilders.h"
+#include "Engines/Export/WorksheetMarkup.h"
+#include "Models/SaturatingMath.h"
+
+#include <array>
+
+namespace tallyfold::export_detail {
+namespace {
+
+constexpr std::array<double, 9> kWidths{12, 28, 10, 13, 15, 12, 15, 18, 42};
+constexpr std::array<std::string_view, 9> kHeaders{"Side",       "Source File",  "CSV Row",
+                                                   "Date",       "Gross Amount", "Fee",
+                                                   "Net Amount", "Reference",    "Description"};
+
+// A generous guess of one record row's text, so the sheet buffer is rarely regrown.
+constexpr std::size_t kBytesPerRow = 600;
+
+// One record's row. A Source B record's own fee is not shown: its fee is 0
+// and its net amount is its amount.
+void appendRecordRow(std::string& out, int64_t row, const TransactionRecord& record, SourceSide side,
+                     std::string_view sourceName) {
+    const bool isA = side == SourceSide::sourceA;
+    RowWriter(out, row)
+        .text(rawValue(side))
+        .text(sourceName)
+        .cell(CellValue::integer(record.rowIndex), CellFormat::count)
+        .text(record.dateString)
+        .money(record.amountCents)
+        .money(isA ? record.feeCents : 0)
+        .money(isA ? record.netAmountCents : record.amountCents)
+        .text(record.reference)
+        .text(record.description);
+}
+
+} // namespace
+
+std::string buildUnmatchedSheet(const RecordList& unmatchedA, const RecordList& unmatchedB,
+                                std::string_view sourceAName, std::string_view sourceBName) {
+    std::string out;
+    out.reserve(4096 + (unmatchedA.size() + unmatchedB.size()) * kBytesPerRow);
+    appendWorksheetStart(out, kWidths, true);
+    appendStringRow(out, 1, kHeaders, CellFormat::header);
+
+    int64_t row = 1;
+    int64_t netA = 0;
+    int64_t amountB = 0;
+    for (const TransactionRecord& record : unmatchedA) {
+        appendRecordRow(out, ++row, record, SourceSide::sourceA, sourceAName);
+        netA = addSaturating(netA, record.netAmountCents);
+    }
+    for (const TransactionRecord& record : unmatchedB) {
+        appendRecordRow(out, ++row, record, SourceSide::sourceB, sourceBName);
+        amountB = addSaturating(amountB, record.amountCents);
+    }
+
+    const std::string counts =
+        "A: " + std::to_string(unmatchedA.size()) + " | B: " + std::to_string(unmatchedB.size());
+    RowWriter(out, ++row)
+        .text("UNMATCHED TOTALS", CellFormat::totalText)
+        .text(counts, CellFormat::totalText)
+        .text("", CellFormat::totalText)
+        .text("Net Diff (A - B):", CellFormat::totalText)
+        .money(netA, CellFormat::totalMoney)
+        .money(amountB, CellFormat::totalMoney)
+        .money(subSaturating(netA, amountB), CellFormat::totalMoney)
+        .text("", CellFormat::totalText)
+        .text("", CellFormat::totalText);
+    appendWorksheetEnd(out);
+    return out;
+}
+
+} // namespace tallyfold::export_detail
