@@ -132,11 +132,10 @@ std::optional<ParsedDate> parseSeparated(std::string_view text, char separator, 
     return preferDayFirst ? acceptDay(year, b, a) : acceptDay(year, a, b);
 }
 
+// Five user-perceived characters or fewer. Counting them needs ICU only when
+// the text is longer in bytes and not plain ASCII.
 bool isTooShortForADate(std::string_view text) {
-    if (text.size() <= 5) {
-        return true;
-    }
-    return !unicode::isAscii(text) && unicode::graphemes(text).size() <= 5;
+    return text.size() <= 5 || (!unicode::isAscii(text) && unicode::graphemes(text).size() <= 5);
 }
 
 } // namespace
@@ -144,11 +143,13 @@ bool isTooShortForADate(std::string_view text) {
 std::optional<DirtyCSVParser::ParsedDate> DirtyCSVParser::parseDate(std::string_view text,
                                                                     bool preferDayFirst) {
     text = unicode::trimWhitespace(text);
-    if (isTooShortForADate(text)) {
-        return std::nullopt;
-    }
+    // Text the ISO form reads has at least ten ASCII characters, so it need not
+    // wait for the length check, which costs a scan.
     if (auto date = parseIsoPrefix(text)) {
         return date;
+    }
+    if (isTooShortForADate(text)) {
+        return std::nullopt;
     }
     if (text.find('.') != std::string_view::npos) {
         if (auto date = parseDotted(text)) {
