@@ -24,6 +24,13 @@ int daysInMonth(int year, int month) {
     return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
+// Timestamps count nanoseconds in 64 bits, which spans the years 1677 to 2262;
+// a moment outside that span cannot be held and does not read.
+constexpr int64_t kEarliestSecond =
+    std::chrono::ceil<std::chrono::seconds>(Timestamp::min()).time_since_epoch().count();
+constexpr int64_t kLatestSecond =
+    std::chrono::floor<std::chrono::seconds>(Timestamp::max()).time_since_epoch().count();
+
 void appendTwoDigits(std::string& out, int64_t value) {
     out.push_back(static_cast<char>('0' + value / 10));
     out.push_back(static_cast<char>('0' + value % 10));
@@ -89,6 +96,9 @@ std::optional<Timestamp> parse(std::string_view text) {
 
     const int64_t days = daysFromCivil(*year, *month, *day);
     const int64_t seconds = days * 86400 + *hour * 3600 + *minute * 60 + *second - offsetSeconds;
+    if (seconds < kEarliestSecond || seconds > kLatestSecond) {
+        return std::nullopt;
+    }
     return Timestamp{std::chrono::seconds{seconds}};
 }
 

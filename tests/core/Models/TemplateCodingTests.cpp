@@ -127,8 +127,12 @@ TEST(Iso8601Test, FormatsAndReadsInternetDateTimes) {
     EXPECT_EQ(Iso8601::format(*moment - std::chrono::milliseconds(1)), "2026-03-31T18:44:59Z");
     EXPECT_EQ(Iso8601::parse("2026-04-01T00:15:00+05:30"), *moment);
     EXPECT_EQ(Iso8601::format(Timestamp{}), "1970-01-01T00:00:00Z");
+    // The ends of the span a timestamp can hold.
+    EXPECT_TRUE(Iso8601::parse("2262-04-11T23:47:16Z"));
+    EXPECT_TRUE(Iso8601::parse("1677-09-21T00:12:44Z"));
     for (const char* bad : {"2026-02-30T00:00:00Z", "2026-03-31T24:00:00Z", "2026-03-31 18:45:00Z",
-                            "2026-03-31T18:45:00z", "2026-03-31T18:45:00+0200", "2026-03-31T18:45Z"}) {
+                            "2026-03-31T18:45:00z", "2026-03-31T18:45:00+0200", "2026-03-31T18:45Z",
+                            "2262-04-11T23:47:17Z", "1677-09-21T00:12:43Z", "9999-12-31T23:59:59Z"}) {
         EXPECT_EQ(Iso8601::parse(bad), std::nullopt) << bad;
     }
 }
