@@ -107,6 +107,11 @@ std::string readFile(const fs::path& file) {
     return buffer.str();
 }
 
+void writeFile(const fs::path& file, std::string_view bytes) {
+    std::ofstream out(file, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
 namespace {
 
 // Single quotes around every argument; a single quote inside is closed,

@@ -32,6 +32,7 @@ class TemporaryFolderTest : public ::testing::Test {
 };
 
 std::string readFile(const std::filesystem::path& file);
+void writeFile(const std::filesystem::path& file, std::string_view bytes);
 
 // Runs /usr/bin/python3 with a script from this folder and the arguments;
 // returns its standard output, or fails the test when the script fails.

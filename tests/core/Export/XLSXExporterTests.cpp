@@ -1,0 +1,127 @@
+#include "Engines/Export/XLSXExporter.h"
+#include "ExportFixtures.h"
+#include "Models/Cancellation.h"
+#include "Models/FileError.h"
+
+#include <csignal>
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+namespace tallyfold {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::demoLikeResult;
+
+const Timestamp kMoment = std::chrono::sys_days{std::chrono::year{2026} / 3 / 31};
+
+class XLSXExporterTest : public testing::TemporaryFolderTest {
+  protected:
+    std::size_t filesInFolder() const {
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(folder_), fs::directory_iterator{}));
+    }
+};
+
+TEST_F(XLSXExporterTest, SameResultAtTheSameMomentGivesByteIdenticalArchives) {
+    const ReconciliationResult result = demoLikeResult();
+    const XLSXExporter exporter([] { return kMoment; });
+    const std::string first = exporter.generateAuditWorkbookData(result, "A.csv", "B.csv");
+    EXPECT_EQ(exporter.generateAuditWorkbookData(result, "A.csv", "B.csv"), first);
+    EXPECT_EQ(XLSXExporter([] {
+                  return kMoment;
+              }).generateAuditWorkbookData(ReconciliationResult(result), "A.csv", "B.csv"),
+              first);
+    const XLSXExporter later([] { return kMoment + std::chrono::seconds{1}; });
+    EXPECT_NE(later.generateAuditWorkbookData(result, "A.csv", "B.csv"), first);
+}
+
+TEST_F(XLSXExporterTest, ExportsWriteExactlyTheGeneratedBytes) {
+    const ReconciliationResult result = demoLikeResult();
+    const XLSXExporter exporter([] { return kMoment; });
+    exporter.exportAuditWorkbook(result, "A.csv", "B.csv", folder_ / "Audit.xlsx");
+    exporter.exportCSV(result, folder_ / "Report.csv");
+    EXPECT_EQ(testing::readFile(folder_ / "Audit.xlsx"),
+              exporter.generateAuditWorkbookData(result, "A.csv", "B.csv"));
+    EXPECT_EQ(testing::readFile(folder_ / "Report.csv"), exporter.generateCSVData(result));
+    EXPECT_EQ(filesInFolder(), 2u);
+}
+
+TEST_F(XLSXExporterTest, CancelledBeforeTheSheetsAreBuiltWritesNothing) {
+    std::stop_source stop;
+    stop.request_stop();
+    const XLSXExporter exporter([] { return kMoment; });
+    EXPECT_THROW(exporter.generateAuditWorkbookData(demoLikeResult(), "A", "B", stop.get_token()), Cancelled);
+    EXPECT_THROW(
+        exporter.exportAuditWorkbook(demoLikeResult(), "A", "B", folder_ / "Audit.xlsx", stop.get_token()),
+        Cancelled);
+    EXPECT_EQ(filesInFolder(), 0u);
+}
+
+// The clock is read once the sheets are under way, so a stop requested there
+// is seen at the check before the first worksheet entry.
+TEST_F(XLSXExporterTest, CancelledWhileTheSheetsAreBuiltLeavesAnEarlierFileAlone) {
+    std::stop_source stop;
+    const XLSXExporter exporter([&stop] {
+        stop.request_stop();
+        return kMoment;
+    });
+    testing::writeFile(folder_ / "Audit.xlsx", "earlier");
+    EXPECT_THROW(
+        exporter.exportAuditWorkbook(demoLikeResult(), "A", "B", folder_ / "Audit.xlsx", stop.get_token()),
+        Cancelled);
+    EXPECT_EQ(testing::readFile(folder_ / "Audit.xlsx"), "earlier");
+    EXPECT_EQ(filesInFolder(), 1u);
+}
+
+// A file-size limit makes the write fail half way, whoever runs the test
+// (permissions would not stop root).
+TEST_F(XLSXExporterTest, WriteFailingHalfWayLeavesTheEarlierFileWholeAndNamesTheFile) {
+    const XLSXExporter exporter([] { return kMoment; });
+    const ReconciliationResult result = demoLikeResult();
+    const struct {
+        const char* fileName;
+        std::function<void(const fs::path&)> write;
+    } cases[] = {
+        {"Audit.xlsx",
+         [&](const fs::path& to) {
+             exporter.exportAuditWorkbook(result, "A", "B", to);
+         }},
+        {"Report.csv",
+         [&](const fs::path& to) {
+             exporter.exportCSV(result, to);
+         }},
+    };
+    for (const auto& c : cases) {
+        const fs::path target = folder_ / c.fileName;
+        testing::writeFile(target, "earlier contents");
+        rlimit saved{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved;
+        limited.rlim_cur = 64;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+        std::string message;
+        try {
+            c.write(target);
+        } catch (const FileError& error) {
+            message = error.what();
+        }
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+
+        EXPECT_THAT(message, ::testing::HasSubstr(c.fileName));
+        EXPECT_EQ(testing::readFile(target), "earlier contents");
+    }
+    EXPECT_EQ(filesInFolder(), 2u);
+}
+
+TEST_F(XLSXExporterTest, MissingFolderIsAFileErrorNotACrash) {
+    const XLSXExporter exporter;
+    EXPECT_THROW(exporter.exportAuditWorkbook(demoLikeResult(), "A", "B", folder_ / "gone" / "Audit.xlsx"),
+                 FileError);
+    EXPECT_THROW(exporter.exportCSV(demoLikeResult(), folder_ / "gone" / "Report.csv"), FileError);
+}
+
+} // namespace
+} // namespace tallyfold
