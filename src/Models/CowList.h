@@ -108,7 +108,7 @@ template <class T> class CowList {
         if (items.size() >= 2 * kChunkSize) {
             auto tail = std::make_shared<Chunk>(std::make_move_iterator(items.begin() + kChunkSize),
                                                 std::make_move_iterator(items.end()));
-            items.resize(kChunkSize);
+            items.erase(items.begin() + kChunkSize, items.end()); // resize would need a default constructor
             chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(chunk) + 1, std::move(tail));
         }
         recomputeEnds(chunk);
@@ -140,7 +140,17 @@ template <class T> class CowList {
 
     std::vector<T> toVector() const { return std::vector<T>(begin(), end()); }
 
+    // Chunks that both lists share are equal without a look inside, so comparing
+    // a list with an undo snapshot of itself costs only the changed chunks.
     friend bool operator==(const CowList& a, const CowList& b) {
+        if (a.ends_ == b.ends_) {
+            for (std::size_t i = 0; i < a.chunks_.size(); ++i) {
+                if (a.chunks_[i] != b.chunks_[i] && *a.chunks_[i] != *b.chunks_[i]) {
+                    return false;
+                }
+            }
+            return true;
+        }
         return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
     }
 
