@@ -1,0 +1,120 @@
+#include "Engines/Reconciliation/PositionIndex.h"
+#include "Engines/Reconciliation/ReconciliationEngine.h"
+#include "Engines/Reconciliation/ReconciliationRun.h"
+#include "Models/Cancellation.h"
+
+#include <algorithm>
+
+namespace tallyfold::reconciliation {
+namespace {
+
+// At most this many free B rows are looked at for one A row.
+constexpr std::size_t maxExamined = 40;
+
+struct FuzzyCandidate {
+    std::size_t idxA;
+    std::size_t idxB;
+    double confidence;
+    std::vector<std::string> reasons;
+};
+
+// The sign test lets zero amounts through on either side.
+bool signsAgree(int64_t keyA, int64_t amountB) {
+    return !(keyA > 0 && amountB < 0) && !(keyA < 0 && amountB > 0);
+}
+
+bool amountGatePasses(int64_t keyA, int64_t amountB, int64_t tolerance) {
+    const uint64_t diff = absoluteDifference(keyA, amountB);
+    if (tolerance >= 0 && diff <= static_cast<uint64_t>(tolerance)) {
+        return true;
+    }
+    const uint64_t scale = std::max({magnitude(keyA), magnitude(amountB), uint64_t{1}});
+    return static_cast<double>(diff) / static_cast<double>(scale) <= 0.05;
+}
+
+class FuzzyReviewPass {
+  public:
+    explicit FuzzyReviewPass(RunState& state)
+        : state_(state), datedB_(state.sourceB.size(), [&](std::size_t i) -> std::optional<int64_t> {
+              return state.usedB[i] ? std::nullopt : state.sourceB[i].dayNumber;
+          }) {}
+
+    void run() {
+        std::vector<FuzzyCandidate> candidates;
+        for (std::size_t i = 0; i < state_.sourceA.size(); ++i) {
+            if (state_.usedA[i]) {
+                continue;
+            }
+            if (i % 1024 == 0) {
+                throwIfCancelled(state_.stop);
+            }
+            if (std::optional<FuzzyCandidate> best = bestPair(i)) {
+                candidates.push_back(std::move(*best));
+            }
+        }
+        std::stable_sort(
+            candidates.begin(), candidates.end(),
+            [](const FuzzyCandidate& x, const FuzzyCandidate& y) { return x.confidence > y.confidence; });
+        for (FuzzyCandidate& candidate : candidates) {
+            // An A row whose best B row went to a stronger candidate gets no group in this run.
+            if (state_.usedA[candidate.idxA] || state_.usedB[candidate.idxB]) {
+                continue;
+            }
+            state_.usedA[candidate.idxA] = true;
+            state_.usedB[candidate.idxB] = true;
+            state_.appendGroup(MatchKind::fuzzyCandidate, MatchStatus::pendingReview,
+                               {state_.sourceA[candidate.idxA]}, {state_.sourceB[candidate.idxB]},
+                               candidate.confidence, std::move(candidate.reasons));
+        }
+    }
+
+  private:
+    // The best-scoring free B row in the A row's window, reading only state the
+    // scan does not change. Of equal scores the first examined wins.
+    std::optional<FuzzyCandidate> bestPair(std::size_t positionA) const {
+        const TransactionRecord& rowA = state_.sourceA[positionA];
+        if (!rowA.dayNumber) {
+            return std::nullopt;
+        }
+        const EffectiveSettings& settings = state_.settings;
+        const int64_t key = state_.keyAmount(rowA);
+        const int64_t window = settings.fuzzyDateWindowDays;
+        // The index holds only rows that exist, so even a huge window walks no
+        // more than the examined rows; a negative window is an empty range.
+        const auto range =
+            datedB_.between(subSaturating(*rowA.dayNumber, window), addSaturating(*rowA.dayNumber, window));
+        std::optional<FuzzyCandidate> best;
+        std::size_t examined = 0;
+        for (const PositionIndex::Entry& entry : range) {
+            if (state_.usedB[entry.position]) {
+                continue;
+            }
+            if (++examined > maxExamined) {
+                break;
+            }
+            const TransactionRecord& rowB = state_.sourceB[entry.position];
+            if (!signsAgree(key, rowB.amountCents) ||
+                !amountGatePasses(key, rowB.amountCents, settings.fuzzyAmountToleranceCents)) {
+                continue;
+            }
+            auto [score, reasons] = ReconciliationEngine::scoreFuzzyPair(rowA, rowB, key, window,
+                                                                         settings.fuzzyAmountToleranceCents);
+            if (score < settings.minFuzzyConfidence || (best && score <= best->confidence)) {
+                continue;
+            }
+            best = FuzzyCandidate{positionA, entry.position, score, std::move(reasons)};
+        }
+        return best;
+    }
+
+    RunState& state_;
+    PositionIndex datedB_;
+};
+
+} // namespace
+
+void runFuzzyReviewPass(RunState& state) {
+    FuzzyReviewPass(state).run();
+}
+
+} // namespace tallyfold::reconciliation

@@ -1,0 +1,117 @@
+#include "Engines/Reconciliation/ReconciliationEngine.h"
+#include "Engines/Reconciliation/ReconciliationRun.h"
+#include "Models/CentsFormatter.h"
+#include "Models/SaturatingMath.h"
+#include "Models/UnicodeText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tallyfold {
+namespace {
+
+enum class ReferenceRelation { none, equal, contained };
+
+// How two non-empty references relate, ignoring letter case the same way on every desktop.
+ReferenceRelation relateReferences(const TransactionRecord& a, const TransactionRecord& b) {
+    if (a.reference.empty() || b.reference.empty()) {
+        return ReferenceRelation::none;
+    }
+    if (unicode::equalsIgnoringCase(a.reference, b.reference)) {
+        return ReferenceRelation::equal;
+    }
+    if (unicode::containsIgnoringCase(a.reference, b.reference) ||
+        unicode::containsIgnoringCase(b.reference, a.reference)) {
+        return ReferenceRelation::contained;
+    }
+    return ReferenceRelation::none;
+}
+
+double amountPart(int64_t amtA, int64_t amountB, int64_t fuzzyAmtTol, std::vector<std::string>& reasons) {
+    const int64_t diff = subSaturating(amtA, amountB);
+    if (diff == 0) {
+        reasons.emplace_back("Exact cents");
+        return 0.45;
+    }
+    reasons.push_back("Variance " + CentsFormatter::format(diff, "$", true));
+    const uint64_t error = reconciliation::absoluteDifference(amtA, amountB);
+    if (fuzzyAmtTol > 0 && error <= static_cast<uint64_t>(fuzzyAmtTol)) {
+        return 0.4 * (1 - 0.4 * static_cast<double>(error) / static_cast<double>(fuzzyAmtTol));
+    }
+    const double scale = static_cast<double>(std::max({magnitude(amtA), magnitude(amountB), uint64_t{1}}));
+    return std::max(0.0, 0.35 * (1 - (static_cast<double>(error) / scale) / 0.05));
+}
+
+double datePart(const TransactionRecord& recA, const TransactionRecord& recB, int64_t fuzzyWindow,
+                std::vector<std::string>& reasons) {
+    if (!recA.dayNumber || !recB.dayNumber) {
+        return 0.15;
+    }
+    const int64_t drift = subSaturating(*recB.dayNumber, *recA.dayNumber);
+    if (drift == 0) {
+        reasons.emplace_back("Same day");
+    } else {
+        reasons.push_back("Date drift " + reconciliation::signedDays(drift));
+    }
+    const double span = static_cast<double>(std::max<int64_t>(addSaturating(fuzzyWindow, 1), 1));
+    return std::max(0.0, 1 - static_cast<double>(magnitude(drift)) / span) * 0.25;
+}
+
+double descriptionPart(const TransactionRecord& recA, const TransactionRecord& recB,
+                       std::vector<std::string>& reasons) {
+    const double tokens = ReconciliationEngine::tokenJaccard(recA.normalizedTokens, recB.normalizedTokens);
+    const double characters = ReconciliationEngine::jaroWinkler(unicode::toLower(recA.description),
+                                                                unicode::toLower(recB.description));
+    const double similarity = std::max(tokens, 0.9 * characters);
+    if (similarity >= 0.45) {
+        reasons.push_back("Desc " + std::to_string(std::lround(100 * similarity)) + "%");
+    }
+    return 0.3 * similarity;
+}
+
+} // namespace
+
+double ReconciliationEngine::scoreExactPair(const TransactionRecord& a, const TransactionRecord& b,
+                                            int64_t amountDiff) {
+    double score = 50 - 0.1 * static_cast<double>(amountDiff);
+    if (a.dayNumber && b.dayNumber) {
+        const double days =
+            static_cast<double>(reconciliation::absoluteDifference(*a.dayNumber, *b.dayNumber));
+        score += std::max(0.0, 20 - 3 * days);
+    }
+    switch (relateReferences(a, b)) {
+    case ReferenceRelation::equal:
+        score += 100;
+        break;
+    case ReferenceRelation::contained:
+        score += 50;
+        break;
+    case ReferenceRelation::none:
+        break;
+    }
+    return score + 15 * tokenJaccard(a.normalizedTokens, b.normalizedTokens);
+}
+
+std::pair<double, std::vector<std::string>>
+ReconciliationEngine::scoreFuzzyPair(const TransactionRecord& recA, const TransactionRecord& recB,
+                                     int64_t amtA, int64_t fuzzyWindow, int64_t fuzzyAmtTol) {
+    std::vector<std::string> reasons;
+    double score = amountPart(amtA, recB.amountCents, fuzzyAmtTol, reasons);
+    score += datePart(recA, recB, fuzzyWindow, reasons);
+    score += descriptionPart(recA, recB, reasons);
+    switch (relateReferences(recA, recB)) {
+    case ReferenceRelation::equal:
+        score += 0.2;
+        reasons.emplace_back("Ref match");
+        break;
+    case ReferenceRelation::contained:
+        score += 0.12;
+        reasons.emplace_back("Partial ref");
+        break;
+    case ReferenceRelation::none:
+        break;
+    }
+    return {std::min(score, 0.99), std::move(reasons)};
+}
+
+} // namespace tallyfold

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Engines/Reconciliation/SubsetSumOutcome.h"
+#include "Models/MatchingRules.h"
+#include "Models/ReconciliationResult.h"
+#include "Models/TransactionRecord.h"
+
+#include <cstdint>
+#include <functional>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tallyfold {
+
+// Links Source A rows to Source B rows in three phases: exact one-to-one
+// matches, batches found by a bounded subset-sum search in both directions,
+// and fuzzy candidates left for review. The engine keeps no state between
+// runs; the scoring and search functions are pure and thread-safe.
+class ReconciliationEngine {
+  public:
+    using ProgressCallback = std::function<void(double fraction, const std::string& message)>;
+
+    static ReconciliationEngine& shared();
+    virtual ~ReconciliationEngine() = default;
+
+    // Throws only Cancelled; nothing partial is returned then.
+    virtual ReconciliationResult reconcile(const std::vector<TransactionRecord>& sourceA,
+                                           const std::vector<TransactionRecord>& sourceB,
+                                           const MatchingRules& rules, const ProgressCallback& progress = {},
+                                           std::stop_token stop = {}) const;
+
+    // Size of the intersection over the size of the union of the two token
+    // sets (repeats collapse); 0 when either list is empty.
+    static double tokenJaccard(const std::vector<std::string>& a, const std::vector<std::string>& b);
+
+    // Jaro-Winkler similarity over user-perceived characters compared by
+    // canonical equivalence; only the first 64 characters of each text count.
+    static double jaroWinkler(std::string_view a, std::string_view b);
+
+    // Ranks the candidates of one A row in the exact pass; only compared, never shown.
+    static double scoreExactPair(const TransactionRecord& a, const TransactionRecord& b, int64_t amountDiff);
+
+    // A fuzzy candidate's confidence (0 to 0.99) and the reasons shown with it.
+    static std::pair<double, std::vector<std::string>> scoreFuzzyPair(const TransactionRecord& recA,
+                                                                      const TransactionRecord& recB,
+                                                                      int64_t amtA, int64_t fuzzyWindow,
+                                                                      int64_t fuzzyAmtTol);
+
+    // Depth-first branch and bound for 2 to maxCount candidates (id, amount)
+    // whose amounts sum to target within tolerance, preferring the smallest
+    // deviation and stopping at an exact sum or at the deadline.
+    static SubsetSumOutcome findBoundedSubsetSum(const std::vector<std::pair<int64_t, int64_t>>& candidates,
+                                                 int64_t target, int64_t tolerance, int64_t maxCount,
+                                                 int64_t timeoutMs);
+};
+
+} // namespace tallyfold

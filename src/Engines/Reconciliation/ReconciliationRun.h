@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Models/MatchGroup.h"
+#include "Models/MatchingRules.h"
+#include "Models/SaturatingMath.h"
+#include "Models/TransactionRecord.h"
+
+#include <cstdint>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+// The state one reconciliation run shares between its passes. Internal to the engine.
+namespace tallyfold::reconciliation {
+
+// |a - b| exactly, for any two 64-bit values.
+inline uint64_t absoluteDifference(int64_t a, int64_t b) {
+    return a >= b ? static_cast<uint64_t>(a) - static_cast<uint64_t>(b)
+                  : static_cast<uint64_t>(b) - static_cast<uint64_t>(a);
+}
+
+// "+2d", "-1d": a day difference with an explicit sign.
+inline std::string signedDays(int64_t days) {
+    return (days > 0 ? "+" : "") + std::to_string(days) + "d";
+}
+
+// The rules as the run uses them. Rules read from a template arrive without the
+// initialiser's clamps, so the bounds the passes rely on are applied here.
+struct EffectiveSettings {
+    int64_t dateToleranceDays;    // 0...5
+    int64_t amountToleranceCents; // 0 or more
+    bool includeFeeAdjustment;
+    int64_t maxBatchSize;   // 2...10
+    int64_t batchTimeoutMs; // 20...200
+    bool enableOneToNBatching;
+    bool enableFuzzyReview;
+    int64_t fuzzyDateWindowDays; // as received; a negative window finds nothing
+    int64_t fuzzyAmountToleranceCents;
+    double minFuzzyConfidence;
+
+    static EffectiveSettings from(const MatchingRules& rules);
+};
+
+struct RunState {
+    const std::vector<TransactionRecord>& sourceA;
+    const std::vector<TransactionRecord>& sourceB;
+    EffectiveSettings settings;
+    std::stop_token stop;
+    // A flag once set stays set: a row belongs to at most one group.
+    std::vector<bool> usedA;
+    std::vector<bool> usedB;
+    std::vector<MatchGroup> groups;
+    int64_t subsetSumTimeouts = 0;
+
+    RunState(const std::vector<TransactionRecord>& sourceA, const std::vector<TransactionRecord>& sourceB,
+             const MatchingRules& rules, std::stop_token stop);
+
+    // The amount an A row is compared by: net of fees when fee adjustment is on.
+    int64_t keyAmount(const TransactionRecord& rowA) const {
+        return settings.includeFeeAdjustment ? rowA.netAmountCents : rowA.amountCents;
+    }
+
+    void appendGroup(MatchKind kind, MatchStatus status, std::vector<TransactionRecord> rowsA,
+                     std::vector<TransactionRecord> rowsB, double confidence,
+                     std::vector<std::string> reasons);
+};
+
+void runExactPass(RunState& state);
+void runBatchingPasses(RunState& state);
+void runFuzzyReviewPass(RunState& state);
+
+} // namespace tallyfold::reconciliation

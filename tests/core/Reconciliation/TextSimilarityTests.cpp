@@ -1,0 +1,80 @@
+#include "Engines/Reconciliation/ReconciliationEngine.h"
+
+#include <gtest/gtest.h>
+
+namespace tallyfold {
+namespace {
+
+using Tokens = std::vector<std::string>;
+
+TEST(TokenJaccard, ComparesTokenSets) {
+    struct Case {
+        Tokens a;
+        Tokens b;
+        double expected;
+    };
+    const Case cases[] = {
+        {{"acme"}, {}, 0},
+        {{}, {}, 0},
+        {{"acme", "acme", "corp"}, {"acme", "corp"}, 1},
+        {{"acme", "corp"}, {"acme", "labs"}, 1.0 / 3},
+        {{"a1", "b2"}, {"c3"}, 0},
+        {{"stripe", "payout", "acme"}, {"payout", "acme", "stripe", "corp"}, 0.75},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(ReconciliationEngine::tokenJaccard(c.a, c.b), c.expected);
+        EXPECT_DOUBLE_EQ(ReconciliationEngine::tokenJaccard(c.b, c.a), c.expected);
+    }
+}
+
+TEST(JaroWinkler, MatchesKnownValues) {
+    struct Case {
+        std::string a;
+        std::string b;
+        double expected;
+    };
+    const std::string long64(64, 'x');
+    const Case cases[] = {
+        {"", "", 0},
+        {"abc", "", 0},
+        {"same text", "same text", 1},
+        {"a", "b", 0},
+        // Window 0: each character may only match in its own position.
+        {"ab", "ba", 0},
+        {"martha", "marhta", 0.9611111111111111},
+        {"dixon", "dicksonx", 0.8133333333333333},
+        {"dwayne", "duane", 0.84},
+        {"abcd", "abcx", 0.88333333333333333},
+        // Only the first 64 characters count.
+        {long64 + "tail one", long64 + "another tail", 1},
+        {std::string(100, 'q'), std::string(100, 'q'), 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(ReconciliationEngine::jaroWinkler(c.a, c.b), c.expected, 1e-12) << c.a << " / " << c.b;
+    }
+}
+
+TEST(JaroWinkler, ComparesUserPerceivedCharactersByCanonicalEquivalence) {
+    // "é" precomposed and as e + combining acute are one and the same character.
+    EXPECT_EQ(ReconciliationEngine::jaroWinkler("caf\u00e9", "cafe\u0301"), 1);
+    // One differing character out of four, whatever its byte length.
+    const double ascii = ReconciliationEngine::jaroWinkler("abcd", "abcx");
+    EXPECT_DOUBLE_EQ(ReconciliationEngine::jaroWinkler("abc\u00e9", "abcx"), ascii);
+    EXPECT_DOUBLE_EQ(ReconciliationEngine::jaroWinkler("abce\u0301", "abcx"), ascii);
+    // A flag is one character made of two code points.
+    EXPECT_DOUBLE_EQ(ReconciliationEngine::jaroWinkler("abc\U0001F1E9\U0001F1EA", "abcx"), ascii);
+    // The 64-character limit counts characters, not bytes.
+    std::string accented;
+    for (int i = 0; i < 64; ++i) {
+        accented += "e\u0301";
+    }
+    EXPECT_EQ(ReconciliationEngine::jaroWinkler(accented + "a", accented + "b"), 1);
+}
+
+TEST(JaroWinkler, CarriageReturnAndLineFeedAreOneCharacter) {
+    EXPECT_DOUBLE_EQ(ReconciliationEngine::jaroWinkler("abc\r\n", "abcx"),
+                     ReconciliationEngine::jaroWinkler("abcd", "abcx"));
+}
+
+} // namespace
+} // namespace tallyfold
