@@ -30,7 +30,7 @@ CSVRows CSVRows::fromCells(const std::vector<std::vector<std::string>>& rows, st
 CSVRows::Row CSVRows::operator[](std::size_t row) const {
     const RowStart& start = storage_->rowStarts[row];
     const RowStart& next = storage_->rowStarts[row + 1];
-    return Row(storage_->bytes.get() + start.byte, storage_->cellEnds.data() + start.cell,
+    return Row(storage_->bytes.data() + start.byte, storage_->cellEnds.data() + start.cell,
                next.cell - start.cell, storage_->width);
 }
 
@@ -48,36 +48,18 @@ bool operator==(const CSVRows& a, const CSVRows& b) {
     // the end, bytes back to back), so equal cells mean equal storage.
     const CSVRows::Storage& x = *a.storage_;
     const CSVRows::Storage& y = *b.storage_;
-    if (x.cellEnds != y.cellEnds || x.rowStarts != y.rowStarts) {
-        return false;
-    }
-    const std::size_t byteCount = x.rowStarts.back().byte;
-    return byteCount == 0 || std::memcmp(x.bytes.get(), y.bytes.get(), byteCount) == 0;
+    return x.rowStarts == y.rowStarts && x.cellEnds == y.cellEnds && x.bytes == y.bytes;
 }
 
 CSVRows::Builder::Builder(std::size_t width, std::size_t byteCapacity, std::size_t expectedRows)
-    // Not value-initialised: pages the rows never reach are never touched.
-    : bytes_(new char[std::max<std::size_t>(byteCapacity, 1)]),
-      capacity_(std::max<std::size_t>(byteCapacity, 1)), width_(width) {
-    rowStarts_.reserve(expectedRows + 1);
-    cellEnds_.reserve(expectedRows * width);
-}
+    : bytes_(byteCapacity), cellEnds_(expectedRows * width), rowStarts_(expectedRows + 1), width_(width) {}
 
 void CSVRows::Builder::append(const char* bytes, std::size_t count) {
-    if (count > capacity_ - used_) {
-        // Only reached when a caller's bound was too small; stay correct anyway.
-        const std::size_t grown = std::max(capacity_ * 2, used_ + count);
-        std::unique_ptr<char[]> larger(new char[grown]);
-        std::memcpy(larger.get(), bytes_.get(), used_);
-        bytes_ = std::move(larger);
-        capacity_ = grown;
-    }
-    std::memcpy(bytes_.get() + used_, bytes, count);
-    used_ += count;
+    bytes_.append(bytes, count);
 }
 
 void CSVRows::Builder::endCell() {
-    const std::size_t end = used_ - rowStart_;
+    const std::size_t end = bytes_.size() - rowStart_;
     if (end > std::numeric_limits<uint32_t>::max()) {
         throw std::length_error("A row of this file holds more than 4 GB of text.");
     }
@@ -91,13 +73,13 @@ std::size_t CSVRows::Builder::pendingCellCount() const {
 std::string_view CSVRows::Builder::pendingCell(std::size_t column) const {
     const std::size_t index = pendingFirstCell_ + column;
     const uint32_t start = column == 0 ? 0 : cellEnds_[index - 1];
-    return {bytes_.get() + rowStart_ + start, cellEnds_[index] - start};
+    return {bytes_.data() + rowStart_ + start, cellEnds_[index] - start};
 }
 
 bool CSVRows::Builder::pendingRowIsBlank() const {
     // White space never spans two cells, so the row is blank exactly when all
     // of its bytes together trim to nothing.
-    return unicode::trimWhitespace({bytes_.get() + rowStart_, used_ - rowStart_}).empty();
+    return unicode::trimWhitespace({bytes_.data() + rowStart_, bytes_.size() - rowStart_}).empty();
 }
 
 void CSVRows::Builder::commitRow() {
@@ -106,21 +88,21 @@ void CSVRows::Builder::commitRow() {
     while (count > 0 && pendingCell(count - 1).empty()) {
         --count;
     }
-    cellEnds_.resize(pendingFirstCell_ + count);
-    used_ = rowStart_ + (count == 0 ? 0 : cellEnds_.back());
+    bytes_.truncate(rowStart_ + (count == 0 ? 0 : cellEnds_[pendingFirstCell_ + count - 1]));
+    cellEnds_.truncate(pendingFirstCell_ + count);
     rowStarts_.push_back({rowStart_, pendingFirstCell_});
-    rowStart_ = used_;
+    rowStart_ = bytes_.size();
     pendingFirstCell_ = cellEnds_.size();
 }
 
 void CSVRows::Builder::discardRow() {
-    used_ = rowStart_;
-    cellEnds_.resize(pendingFirstCell_);
+    bytes_.truncate(rowStart_);
+    cellEnds_.truncate(pendingFirstCell_);
 }
 
 CSVRows CSVRows::Builder::finish() && {
     discardRow();
-    rowStarts_.push_back({used_, cellEnds_.size()});
+    rowStarts_.push_back({bytes_.size(), cellEnds_.size()});
     auto storage = std::make_shared<Storage>();
     storage->bytes = std::move(bytes_);
     storage->cellEnds = std::move(cellEnds_);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Engines/CSV/MappedBuffer.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -105,9 +107,9 @@ class CSVRows {
         friend bool operator==(const RowStart&, const RowStart&) = default;
     };
     struct Storage {
-        std::unique_ptr<char[]> bytes;
-        std::vector<uint32_t> cellEnds;
-        std::vector<RowStart> rowStarts; // one more than there are rows: the last marks the end
+        MappedArray<char> bytes;
+        MappedArray<uint32_t> cellEnds;
+        MappedArray<RowStart> rowStarts; // one more than there are rows: the last marks the end
         std::size_t width = 0;
     };
 
@@ -117,8 +119,8 @@ class CSVRows {
 };
 
 // Collects rows cell by cell. A cell may arrive in several pieces; its bytes go
-// straight into the final buffer, whose size the caller bounds up front (a
-// table's cells never hold more bytes than the text they were read from).
+// straight into the final buffer. The caller's estimates of the bytes and rows
+// to come are reserved (but not touched) up front; more is added as needed.
 class CSVRows::Builder {
   public:
     Builder(std::size_t width, std::size_t byteCapacity, std::size_t expectedRows = 0);
@@ -139,13 +141,11 @@ class CSVRows::Builder {
     CSVRows finish() &&;
 
   private:
-    std::unique_ptr<char[]> bytes_;
-    std::size_t capacity_;
-    std::size_t used_ = 0;     // bytes of the committed rows and the pending one
+    MappedArray<char> bytes_;  // the committed rows' bytes, then the pending row's
     std::size_t rowStart_ = 0; // first byte of the pending row
-    std::vector<uint32_t> cellEnds_;
+    MappedArray<uint32_t> cellEnds_;
     std::size_t pendingFirstCell_ = 0;
-    std::vector<RowStart> rowStarts_;
+    MappedArray<RowStart> rowStarts_;
     std::size_t width_;
 };
 
