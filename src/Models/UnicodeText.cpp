@@ -40,16 +40,20 @@ const icu::Normalizer2& nfcNormalizer() {
     return *icu::Normalizer2::getNFCInstance(status);
 }
 
+std::string asciiLower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return out;
+}
+
 // The caseless key of a text: NFC after full case folding.
 std::string caselessKey(std::string_view text) {
     if (isAscii(text)) {
-        std::string out(text);
-        for (char& c : out) {
-            if (c >= 'A' && c <= 'Z') {
-                c = static_cast<char>(c - 'A' + 'a');
-            }
-        }
-        return out;
+        return asciiLower(text);
     }
     icu::UnicodeString folded = fromUtf8(text);
     folded.foldCase(U_FOLD_CASE_DEFAULT);
@@ -120,13 +124,7 @@ std::string_view trimWhitespace(std::string_view text) {
 
 std::string toLower(std::string_view text) {
     if (isAscii(text)) {
-        std::string out(text);
-        for (char& c : out) {
-            if (c >= 'A' && c <= 'Z') {
-                c = static_cast<char>(c - 'A' + 'a');
-            }
-        }
-        return out;
+        return asciiLower(text);
     }
     icu::UnicodeString s = fromUtf8(text);
     s.toLower(icu::Locale::getRoot());
