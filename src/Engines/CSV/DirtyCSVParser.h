@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <stop_token>
@@ -76,6 +77,13 @@ public:
                                                                      std::optional<std::size_t> maxLogicalRows);
     static bool detectEuropeanDecimalHint(const CSVRows& rows, std::string_view delimiter);
     static bool detectDayFirstDateHint(const CSVRows& rows, std::string_view delimiter);
+
+  private:
+    // Tells how far the tokeniser has read `data`; nothing before that point is read again.
+    using ReadProgress = std::function<void(const char* readUpTo)>;
+    static ParsedCSVTable parseBytes(std::string_view data, std::string fileName,
+                                     std::optional<std::filesystem::path> fileURL, std::optional<int64_t> maxRows,
+                                     const std::stop_token& stop, const ReadProgress& progress);
 };
 
 } // namespace tallyfold

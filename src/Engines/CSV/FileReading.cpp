@@ -52,6 +52,22 @@ class FileBytes {
     FileBytes& operator=(const FileBytes&) = delete;
     std::string_view bytes() const { return bytes_; }
 
+    // Gives the mapped pages before `readUpTo` back to the system: the file
+    // stays in the page cache, but a parse then needs about the table's memory
+    // instead of the table's and the whole file's.
+    void release(const char* readUpTo) {
+        const auto* begin = static_cast<const char*>(mapped_);
+        if (mapped_ == nullptr || readUpTo < begin || readUpTo > begin + bytes_.size()) {
+            return; // the text being read is a converted copy, not the mapping
+        }
+        static const auto pageSize = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+        const std::size_t end = static_cast<std::size_t>(readUpTo - begin) / pageSize * pageSize;
+        if (end > released_) {
+            ::madvise(static_cast<char*>(mapped_) + released_, end - released_, MADV_DONTNEED);
+            released_ = end;
+        }
+    }
+
   private:
     void readAll(const FileDescriptor& file, std::size_t size, const std::filesystem::path& path) {
         buffer_.resize(size);
@@ -74,6 +90,7 @@ class FileBytes {
     }
 
     void* mapped_ = nullptr;
+    std::size_t released_ = 0;
     std::string buffer_;
     std::string_view bytes_;
 };
@@ -98,8 +115,9 @@ ParsedCSVTable DirtyCSVParser::parse(const std::filesystem::path& url, std::opti
     if (!S_ISREG(status.st_mode)) {
         throw FileError("read", url, "it is not a regular file");
     }
-    const FileBytes contents(file, static_cast<std::size_t>(status.st_size), url);
-    return parse(contents.bytes(), url.filename().string(), url, maxRows, std::move(stop));
+    FileBytes contents(file, static_cast<std::size_t>(status.st_size), url);
+    return parseBytes(contents.bytes(), url.filename().string(), url, maxRows, stop,
+                      [&contents](const char* readUpTo) { contents.release(readUpTo); });
 }
 
 } // namespace tallyfold

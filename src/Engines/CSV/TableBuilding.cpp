@@ -55,9 +55,10 @@ std::size_t expectedRowCount(std::string_view text, const std::vector<std::strin
 class TableSink {
   public:
     TableSink(std::size_t headerIndex, std::size_t dataRowEnd, std::size_t byteCapacity,
-              std::size_t expectedRows, std::stop_token stop)
+              std::size_t expectedRows, const std::stop_token& stop,
+              const std::function<void(const char*)>& progress)
         : headerIndex_(headerIndex), dataRowEnd_(dataRowEnd), byteCapacity_(byteCapacity),
-          expectedRows_(expectedRows), stop_(std::move(stop)) {}
+          expectedRows_(expectedRows), stop_(stop), progress_(progress) {}
 
     void append(const char* bytes, std::size_t count) {
         if (builder_) {
@@ -76,7 +77,7 @@ class TableSink {
         }
     }
 
-    void endRow(std::string_view) {
+    void endRow(std::string_view line) {
         if (builder_) {
             endDataRow();
         } else if (row_ == headerIndex_) {
@@ -88,6 +89,9 @@ class TableSink {
         ++row_;
         if (row_ % kCancellationInterval == 0) {
             throwIfCancelled(stop_);
+            if (progress_) {
+                progress_(line.data());
+            }
         }
     }
 
@@ -117,7 +121,8 @@ class TableSink {
     std::size_t dataRowEnd_;
     std::size_t byteCapacity_;
     std::size_t expectedRows_;
-    std::stop_token stop_;
+    const std::stop_token& stop_;
+    const std::function<void(const char*)>& progress_;
     std::size_t row_ = 0;
     std::string headerCell_;
     std::vector<std::string> headerCells_;
@@ -147,6 +152,13 @@ std::vector<std::string> cleanHeaders(const std::vector<std::string>& cells) {
 ParsedCSVTable DirtyCSVParser::parse(std::string_view data, std::string fileName,
                                      std::optional<std::filesystem::path> fileURL,
                                      std::optional<int64_t> maxRows, std::stop_token stop) const {
+    return parseBytes(data, std::move(fileName), std::move(fileURL), maxRows, stop, {});
+}
+
+ParsedCSVTable DirtyCSVParser::parseBytes(std::string_view data, std::string fileName,
+                                          std::optional<std::filesystem::path> fileURL,
+                                          std::optional<int64_t> maxRows, const std::stop_token& stop,
+                                          const ReadProgress& progress) {
     const auto started = std::chrono::steady_clock::now();
     if (data.empty()) {
         throw DirtyCSVError(DirtyCSVError::Case::emptyFile);
@@ -170,7 +182,7 @@ ParsedCSVTable DirtyCSVParser::parse(std::string_view data, std::string fileName
         logicalRowLimit = addSaturating(addSaturating(headerIndex, limit), 5);
         dataRowEnd = addSaturating(addSaturating(headerIndex, 1), limit);
     }
-    TableSink sink(headerIndex, dataRowEnd, text.size(), expectedRowCount(text, sampleRows), stop);
+    TableSink sink(headerIndex, dataRowEnd, text.size(), expectedRowCount(text, sampleRows), stop, progress);
     rfc4180::tokenize(text, delimiter, logicalRowLimit, sink);
     throwIfCancelled(stop);
     auto [headerCells, rows] = std::move(sink).finish();
