@@ -84,5 +84,20 @@ TEST_F(FileReadingFailureTest, AnEmptyFileIsReportedAsEmpty) {
     EXPECT_THROW(DirtyCSVParser::shared().parse(empty), DirtyCSVError);
 }
 
+TEST_F(FileReadingFailureTest, ALargeFileReadsTheSameAsItsBytes) {
+    // Large enough for the parse to hand the pages it has read back to the system.
+    std::string text = "Date,Amount,Memo\n";
+    for (int i = 0; i < 50000; ++i) {
+        text += "2026-03-02," + std::to_string(i) + ".25,\"Row, " + std::to_string(i) + "\"\n";
+    }
+    const std::filesystem::path file = folder_ / "large.csv";
+    std::ofstream(file, std::ios::binary) << text;
+    const ParsedCSVTable fromFile = DirtyCSVParser::shared().parse(file);
+    const ParsedCSVTable fromBytes = DirtyCSVParser::shared().parse(text, "large.csv", file);
+    EXPECT_EQ(fromFile.rows, fromBytes.rows);
+    EXPECT_EQ(fromFile.rowCount(), 50000u);
+    EXPECT_EQ(fromFile.rows[49999][2], "Row, 49999");
+}
+
 } // namespace
 } // namespace tallyfold
