@@ -1,7 +1,9 @@
 #include "Engines/Export/CSVReport.h"
 
+#include "Engines/Export/LargeBuffer.h"
 #include "Engines/Export/NumberText.h"
 #include "Engines/Export/ReportText.h"
+#include "Engines/Export/SlicedText.h"
 #include "Models/CentsFormatter.h"
 #include "Models/SaturatingMath.h"
 
@@ -82,6 +84,24 @@ class LineWriter {
         return *this;
     }
 
+    // The parts joined with `separator`, quoted as one field.
+    LineWriter& joined(const std::vector<std::string>& parts, std::string_view separator) {
+        separate();
+        bool quoted = parts.size() > 1 && needsQuotes(separator);
+        for (const std::string& part : parts) {
+            quoted = quoted || needsQuotes(part);
+        }
+        appendQuoteIf(quoted);
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            if (i > 0) {
+                appendContent(separator, quoted);
+            }
+            appendContent(parts[i], quoted);
+        }
+        appendQuoteIf(quoted);
+        return *this;
+    }
+
     LineWriter& rowList(const std::vector<TransactionRecord>& rows) {
         separate();
         appendRowList(out_, rows, "; ");
@@ -113,31 +133,39 @@ class LineWriter {
     LineWriter& field(std::string_view value, bool guardFormula) {
         separate();
         const bool quoted = needsQuotes(value);
-        if (quoted) {
-            out_.push_back('"');
-        }
+        appendQuoteIf(quoted);
         if (guardFormula) {
             out_.push_back('\'');
         }
+        appendContent(value, quoted);
+        appendQuoteIf(quoted);
+        return *this;
+    }
+
+    void appendQuoteIf(bool quoted) {
+        if (quoted) {
+            out_.push_back('"');
+        }
+    }
+
+    void appendContent(std::string_view value, bool quoted) {
+        if (!quoted) {
+            out_.append(value);
+            return;
+        }
         for (char c : value) {
-            if (c == '"' && quoted) {
+            if (c == '"') {
                 out_.push_back('"');
             }
             out_.push_back(c);
         }
-        if (quoted) {
-            out_.push_back('"');
-        }
-        return *this;
     }
 
     std::string& out_;
     bool first_ = true;
 };
 
-void appendGroupLine(std::string& out, const MatchGroup& group, std::string& scratch) {
-    scratch.clear();
-    appendJoined(scratch, group.reasons, " | ");
+void appendGroupLine(std::string& out, const MatchGroup& group) {
     LineWriter(out)
         .text(rawValue(group.kind))
         .text(rawValue(group.status))
@@ -151,7 +179,7 @@ void appendGroupLine(std::string& out, const MatchGroup& group, std::string& scr
         .money(group.totalBCents)
         .money(group.varianceCents)
         .percent(wholePercent(group.confidence))
-        .text(scratch)
+        .joined(group.reasons, " | ")
         .userText(group.summaryDescription());
 }
 
@@ -180,14 +208,13 @@ void appendUnmatchedLine(std::string& out, const TransactionRecord& record, Sour
 
 std::string buildCSVReport(const ReconciliationResult& result) {
     std::string out;
-    out.reserve(kByteOrderMark.size() + kHeader.size() +
-                (result.matches.size() + result.unmatchedA.size() + result.unmatchedB.size() + 1) *
-                    kBytesPerLine);
+    reserveLargeBuffer(out,
+                       kByteOrderMark.size() + kHeader.size() +
+                           (result.matches.size() + result.unmatchedA.size() + result.unmatchedB.size() + 1) *
+                               kBytesPerLine);
     out.append(kByteOrderMark).append(kHeader).append("\r\n");
-    std::string scratch;
-    for (const MatchGroup& group : result.matches) {
-        appendGroupLine(out, group, scratch);
-    }
+    appendInSlices(out, result.matches.size(), kBytesPerLine,
+                   [&](std::string& part, std::size_t i) { appendGroupLine(part, result.matches[i]); });
     for (const TransactionRecord& record : result.unmatchedA) {
         appendUnmatchedLine(out, record, SourceSide::sourceA);
     }

@@ -1,5 +1,7 @@
+#include "Engines/Export/LargeBuffer.h"
 #include "Engines/Export/ReportText.h"
 #include "Engines/Export/SheetBuilders.h"
+#include "Engines/Export/SlicedText.h"
 #include "Engines/Export/WorksheetMarkup.h"
 #include "Models/SaturatingMath.h"
 
@@ -32,47 +34,48 @@ struct MoneyTotals {
     }
 };
 
+void appendGroupRow(std::string& out, int64_t row, const MatchGroup& group) {
+    std::string rowsA;
+    std::string rowsB;
+    std::string reasons;
+    appendRowList(rowsA, group.sourceARows, ", ");
+    appendRowList(rowsB, group.sourceBRows, ", ");
+    appendJoined(reasons, group.reasons, " \u00B7 ");
+    RowWriter(out, row)
+        .text(group.primaryDateString())
+        .text(rawValue(group.kind))
+        .text(rawValue(group.status))
+        .text(group.ratioBadge())
+        .text(rowsA)
+        .text(rowsB)
+        .money(group.totalAGrossCents)
+        .money(group.totalFeesCents)
+        .money(group.totalANetCents)
+        .money(group.totalBCents)
+        .money(group.varianceCents)
+        .cell(CellValue::percent(group.confidence), CellFormat::percent)
+        .text(reasons)
+        .text(group.summaryDescription());
+}
+
 } // namespace
 
 std::string buildMatchedSheet(std::span<const MatchGroup* const> groups) {
     std::string out;
-    out.reserve(4096 + groups.size() * kBytesPerRow);
+    reserveLargeBuffer(out, 4096 + groups.size() * kBytesPerRow);
     appendWorksheetStart(out, kWidths, true);
     appendStringRow(out, 1, kHeaders, CellFormat::header);
 
-    int64_t row = 1;
+    appendInSlices(out, groups.size(), kBytesPerRow, [&](std::string& part, std::size_t i) {
+        appendGroupRow(part, static_cast<int64_t>(i) + 2, *groups[i]);
+    });
     MoneyTotals totals;
-    std::string rowsA;
-    std::string rowsB;
-    std::string reasons;
     for (const MatchGroup* group : groups) {
-        rowsA.clear();
-        rowsB.clear();
-        reasons.clear();
-        appendRowList(rowsA, group->sourceARows, ", ");
-        appendRowList(rowsB, group->sourceBRows, ", ");
-        appendJoined(reasons, group->reasons, " \u00B7 ");
-        RowWriter(out, ++row)
-            .text(group->primaryDateString())
-            .text(rawValue(group->kind))
-            .text(rawValue(group->status))
-            .text(group->ratioBadge())
-            .text(rowsA)
-            .text(rowsB)
-            .money(group->totalAGrossCents)
-            .money(group->totalFeesCents)
-            .money(group->totalANetCents)
-            .money(group->totalBCents)
-            .money(group->varianceCents)
-            .cell(CellValue::percent(group->confidence), CellFormat::percent)
-            .text(reasons)
-            .text(group->summaryDescription());
         totals.add(*group);
     }
-
     const std::string label = "TOTAL (" + std::to_string(groups.size()) + ")";
     {
-        RowWriter totalRow(out, ++row);
+        RowWriter totalRow(out, static_cast<int64_t>(groups.size()) + 2);
         totalRow.text(label, CellFormat::totalText);
         for (int blank = 0; blank < 5; ++blank) {
             totalRow.text("", CellFormat::totalText);

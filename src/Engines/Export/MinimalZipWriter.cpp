@@ -1,5 +1,6 @@
 #include "Engines/Export/MinimalZipWriter.h"
 
+#include "Engines/Export/LargeBuffer.h"
 #include "Engines/Export/ZipDeflate.h"
 
 #include <limits>
@@ -92,7 +93,6 @@ void MinimalZipWriter::addPreparedEntry(std::string_view path, const PreparedEnt
     entry.localHeaderOffset = export_detail::checkedField32(body_.size(), "the archive");
     entry.compressionMethod = prepared.compressionMethod;
 
-    body_.reserve(body_.size() + 30 + path.size() + prepared.payload.size());
     appendU32(body_, kLocalHeaderSignature);
     appendU16(body_, kVersion20);
     appendU16(body_, kUtf8NameFlag);
@@ -102,8 +102,18 @@ void MinimalZipWriter::addPreparedEntry(std::string_view path, const PreparedEnt
     entries_.push_back(std::move(entry));
 }
 
+void MinimalZipWriter::reserve(std::size_t bytes) {
+    export_detail::reserveLargeBuffer(body_, bytes);
+}
+
 std::string MinimalZipWriter::finalize() const {
-    std::string archive = body_;
+    std::size_t directoryBytes = 22;
+    for (const EntryMeta& entry : entries_) {
+        directoryBytes += 46 + entry.pathBytes.size();
+    }
+    std::string archive;
+    export_detail::reserveLargeBuffer(archive, body_.size() + directoryBytes);
+    archive.append(body_);
     const uint32_t directoryOffset = export_detail::checkedField32(archive.size(), "the archive");
     for (const EntryMeta& entry : entries_) {
         appendU32(archive, kCentralHeaderSignature);

@@ -49,6 +49,10 @@ class MinimalZipWriter {
     void addEntry(std::string_view path, std::string_view data);
     void addPreparedEntry(std::string_view path, const PreparedEntry& entry);
 
+    // Room for `bytes` of local records, so that adding large entries does
+    // not regrow the archive buffer.
+    void reserve(std::size_t bytes);
+
     // The whole archive. The writer is left as it was, so calling it again
     // gives the same bytes and entries can still be added.
     std::string finalize() const;

@@ -1,4 +1,6 @@
+#include "Engines/Export/LargeBuffer.h"
 #include "Engines/Export/SheetBuilders.h"
+#include "Engines/Export/SlicedText.h"
 #include "Engines/Export/WorksheetMarkup.h"
 #include "Models/SaturatingMath.h"
 
@@ -37,25 +39,30 @@ void appendRecordRow(std::string& out, int64_t row, const TransactionRecord& rec
 std::string buildUnmatchedSheet(const RecordList& unmatchedA, const RecordList& unmatchedB,
                                 std::string_view sourceAName, std::string_view sourceBName) {
     std::string out;
-    out.reserve(4096 + (unmatchedA.size() + unmatchedB.size()) * kBytesPerRow);
+    reserveLargeBuffer(out, 4096 + (unmatchedA.size() + unmatchedB.size()) * kBytesPerRow);
     appendWorksheetStart(out, kWidths, true);
     appendStringRow(out, 1, kHeaders, CellFormat::header);
 
-    int64_t row = 1;
+    const std::size_t countA = unmatchedA.size();
+    appendInSlices(out, countA + unmatchedB.size(), kBytesPerRow, [&](std::string& part, std::size_t i) {
+        const int64_t row = static_cast<int64_t>(i) + 2;
+        if (i < countA) {
+            appendRecordRow(part, row, unmatchedA[i], SourceSide::sourceA, sourceAName);
+        } else {
+            appendRecordRow(part, row, unmatchedB[i - countA], SourceSide::sourceB, sourceBName);
+        }
+    });
     int64_t netA = 0;
     int64_t amountB = 0;
     for (const TransactionRecord& record : unmatchedA) {
-        appendRecordRow(out, ++row, record, SourceSide::sourceA, sourceAName);
         netA = addSaturating(netA, record.netAmountCents);
     }
     for (const TransactionRecord& record : unmatchedB) {
-        appendRecordRow(out, ++row, record, SourceSide::sourceB, sourceBName);
         amountB = addSaturating(amountB, record.amountCents);
     }
-
     const std::string counts =
         "A: " + std::to_string(unmatchedA.size()) + " | B: " + std::to_string(unmatchedB.size());
-    RowWriter(out, ++row)
+    RowWriter(out, static_cast<int64_t>(countA + unmatchedB.size()) + 2)
         .text("UNMATCHED TOTALS", CellFormat::totalText)
         .text(counts, CellFormat::totalText)
         .text("", CellFormat::totalText)

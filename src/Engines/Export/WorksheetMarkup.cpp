@@ -7,6 +7,10 @@
 namespace tallyfold::export_detail {
 namespace {
 
+bool isPlainAscii(unsigned char c) {
+    return c >= 0x20 && c < 0x80 && c != '"' && c != '&' && c != '\'' && c != '<' && c != '>';
+}
+
 bool isAllowedControl(unsigned char c) {
     return c == '\t' || c == '\n' || c == '\r';
 }
@@ -51,6 +55,16 @@ std::string columnLetters(int64_t column) {
 void appendXmlEscaped(std::string& out, std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
+        // Plain printable ASCII, the bulk of every sheet, is copied in runs.
+        std::size_t run = pos;
+        while (run < text.size() && isPlainAscii(static_cast<unsigned char>(text[run]))) {
+            ++run;
+        }
+        out.append(text.substr(pos, run - pos));
+        pos = run;
+        if (pos == text.size()) {
+            break;
+        }
         const auto c = static_cast<unsigned char>(text[pos]);
         if (c >= 0x80) {
             const std::size_t start = pos;
@@ -80,7 +94,7 @@ void appendXmlEscaped(std::string& out, std::string_view text) {
             out.append("&gt;");
             break;
         default:
-            if (c >= 0x20 || isAllowedControl(c)) {
+            if (isAllowedControl(c)) {
                 out.push_back(static_cast<char>(c));
             }
         }

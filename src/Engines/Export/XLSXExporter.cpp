@@ -59,7 +59,16 @@ std::string XLSXExporter::generateAuditWorkbookData(const ReconciliationResult& 
         }),
     };
 
+    std::array<PreparedEntry, kSheetCount> worksheets;
+    std::size_t worksheetBytes = 0;
+    for (int i = 0; i < kSheetCount; ++i) {
+        worksheets[i] = sheets[i].get();
+        worksheetBytes += worksheets[i].payload.size();
+    }
+
     MinimalZipWriter writer;
+    // The worksheets' payloads and a generous allowance for the small parts and headers.
+    writer.reserve(worksheetBytes + 64 * 1024);
     writer.addEntry("[Content_Types].xml", export_detail::buildContentTypes(kSheetCount));
     writer.addEntry("_rels/.rels", export_detail::packageRelationshipsXML());
     writer.addEntry("xl/workbook.xml", export_detail::buildWorkbookXML(kSheetNames));
@@ -67,7 +76,7 @@ std::string XLSXExporter::generateAuditWorkbookData(const ReconciliationResult& 
     writer.addEntry("xl/styles.xml", stylesPartXML());
     for (int i = 0; i < kSheetCount; ++i) {
         throwIfCancelled(stop);
-        writer.addPreparedEntry("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", sheets[i].get());
+        writer.addPreparedEntry("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", worksheets[i]);
     }
     return writer.finalize();
 }

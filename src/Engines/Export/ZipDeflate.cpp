@@ -1,5 +1,7 @@
 #include "Engines/Export/ZipDeflate.h"
 
+#include "Engines/Export/LargeBuffer.h"
+
 #include <limits>
 #include <memory>
 #include <zlib.h>
@@ -27,6 +29,7 @@ std::optional<std::string> rawDeflate(std::string_view data) {
     const uLong capacity = std::min<uLong>(deflateBound(&stream, static_cast<uLong>(data.size())) + 64,
                                            std::numeric_limits<uInt>::max());
     const std::unique_ptr<Bytef[]> buffer(new Bytef[capacity]);
+    adviseHugePages(buffer.get(), capacity);
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
     stream.avail_in = static_cast<uInt>(data.size());
     stream.next_out = buffer.get();
@@ -37,7 +40,10 @@ std::optional<std::string> rawDeflate(std::string_view data) {
     if (status != Z_STREAM_END) {
         return std::nullopt;
     }
-    return std::string(reinterpret_cast<const char*>(buffer.get()), produced);
+    std::string out;
+    reserveLargeBuffer(out, produced);
+    out.append(reinterpret_cast<const char*>(buffer.get()), produced);
+    return out;
 }
 
 } // namespace tallyfold::export_detail
