@@ -1,3 +1,4 @@
+#include "Engines/Reconciliation/ChargeCandidates.h"
 #include "Engines/Reconciliation/PositionIndex.h"
 #include "Engines/Reconciliation/ReconciliationEngine.h"
 #include "Engines/Reconciliation/ReconciliationRun.h"
@@ -9,26 +10,10 @@
 namespace tallyfold::reconciliation {
 namespace {
 
-// The search sees at most this many candidates per anchor.
-constexpr std::size_t maxCandidates = 40;
-
-struct Candidate {
-    std::size_t position;
-    int64_t amount;
-};
-
-// Whether a row's amount may be part of a batch for `target`: the same sign,
-// and a magnitude strictly below the target's plus the tolerance.
-bool fitsTarget(int64_t amount, int64_t target, int64_t tolerance) {
-    const bool sameSign = (amount > 0 && target > 0) || (amount < 0 && target < 0);
-    // Both sides stay below 2^64, so the bound needs no saturation.
-    return sameSign && magnitude(amount) < magnitude(target) + static_cast<uint64_t>(tolerance);
-}
-
-std::vector<std::pair<int64_t, int64_t>> searchInput(const std::vector<Candidate>& candidates) {
+std::vector<std::pair<int64_t, int64_t>> searchInput(const std::vector<BatchCandidate>& candidates) {
     std::vector<std::pair<int64_t, int64_t>> out;
     out.reserve(candidates.size());
-    for (const Candidate& c : candidates) {
+    for (const BatchCandidate& c : candidates) {
         out.emplace_back(static_cast<int64_t>(c.position), c.amount);
     }
     return out;
@@ -57,16 +42,7 @@ std::string sumReason(int64_t diff) {
 
 class BatchingPasses {
   public:
-    explicit BatchingPasses(RunState& state)
-        : state_(state), datedA_(state.sourceA.size(), [&](std::size_t i) -> std::optional<int64_t> {
-              return state.usedA[i] ? std::nullopt : state.sourceA[i].dayNumber;
-          }) {
-        for (std::size_t i = 0; i < state.sourceA.size(); ++i) {
-            if (!state.usedA[i] && !state.sourceA[i].dayNumber) {
-                undatedA_.push_back(i);
-            }
-        }
-    }
+    explicit BatchingPasses(RunState& state) : state_(state), charges_(state) {}
 
     void runSeveralToOne() {
         forEachAnchor(state_.usedB, [this](std::size_t anchor) { batchPayout(anchor); });
@@ -103,12 +79,9 @@ class BatchingPasses {
         if (rowB.amountCents == 0) {
             return;
         }
-        std::vector<Candidate> candidates = chargesNear(rowB);
+        const std::vector<BatchCandidate> candidates = charges_.collect(rowB);
         if (candidates.size() < 2) {
             return;
-        }
-        if (candidates.size() > maxCandidates) {
-            keepNearestLargest(candidates, rowB.dayNumber.value_or(0));
         }
         const std::optional<std::vector<int64_t>> chosen = search(candidates, rowB.amountCents);
         if (!chosen) {
@@ -141,14 +114,14 @@ class BatchingPasses {
         if (target == 0 || !rowA.dayNumber) {
             return;
         }
-        std::vector<Candidate> candidates;
+        std::vector<BatchCandidate> candidates;
         for (const PositionIndex::Entry& entry :
              datedB.between(daysBefore(*rowA.dayNumber), daysAfter(*rowA.dayNumber))) {
             const int64_t amount = state_.sourceB[entry.position].amountCents;
             if (!state_.usedB[entry.position] && fitsTarget(amount, target, tolerance())) {
                 candidates.push_back({entry.position, amount});
                 // Collection runs from the earliest day, so the first ones are the ones kept.
-                if (candidates.size() == maxCandidates) {
+                if (candidates.size() == maxBatchCandidates) {
                     break;
                 }
             }
@@ -176,59 +149,8 @@ class BatchingPasses {
     int64_t daysBefore(int64_t day) const { return subSaturating(day, state_.settings.dateToleranceDays); }
     int64_t daysAfter(int64_t day) const { return addSaturating(day, state_.settings.dateToleranceDays); }
 
-    // Free A rows near a B anchor, in collection order: dated anchors take the
-    // dated rows of the nearby days, undated anchors only the undated rows.
-    std::vector<Candidate> chargesNear(const TransactionRecord& rowB) const {
-        std::vector<Candidate> out;
-        const auto consider = [&](std::size_t position) {
-            const int64_t key = state_.keyAmount(state_.sourceA[position]);
-            if (!state_.usedA[position] && fitsTarget(key, rowB.amountCents, tolerance())) {
-                out.push_back({position, key});
-            }
-        };
-        if (rowB.dayNumber) {
-            for (const PositionIndex::Entry& entry :
-                 datedA_.between(daysBefore(*rowB.dayNumber), daysAfter(*rowB.dayNumber))) {
-                consider(entry.position);
-            }
-        } else {
-            for (const std::size_t position : undatedA_) {
-                consider(position);
-            }
-        }
-        return out;
-    }
-
-    // Keeps the 40 candidates nearest to the anchor's day, larger amounts first
-    // on equal distance, collection order breaking the remaining ties.
-    void keepNearestLargest(std::vector<Candidate>& candidates, int64_t anchorDay) const {
-        const auto distance = [&](const Candidate& c) {
-            return absoluteDifference(state_.sourceA[c.position].dayNumber.value_or(anchorDay), anchorDay);
-        };
-        std::vector<std::size_t> order(candidates.size());
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            order[i] = i;
-        }
-        std::partial_sort(order.begin(), order.begin() + maxCandidates, order.end(),
-                          [&](std::size_t x, std::size_t y) {
-                              const uint64_t dx = distance(candidates[x]);
-                              const uint64_t dy = distance(candidates[y]);
-                              if (dx != dy) {
-                                  return dx < dy;
-                              }
-                              const uint64_t mx = magnitude(candidates[x].amount);
-                              const uint64_t my = magnitude(candidates[y].amount);
-                              return mx != my ? mx > my : x < y;
-                          });
-        std::vector<Candidate> kept;
-        kept.reserve(maxCandidates);
-        for (std::size_t i = 0; i < maxCandidates; ++i) {
-            kept.push_back(candidates[order[i]]);
-        }
-        candidates = std::move(kept);
-    }
-
-    std::optional<std::vector<int64_t>> search(const std::vector<Candidate>& candidates, int64_t target) {
+    std::optional<std::vector<int64_t>> search(const std::vector<BatchCandidate>& candidates,
+                                               int64_t target) {
         SubsetSumOutcome outcome = ReconciliationEngine::findBoundedSubsetSum(
             searchInput(candidates), target, tolerance(), state_.settings.maxBatchSize,
             state_.settings.batchTimeoutMs);
@@ -239,8 +161,7 @@ class BatchingPasses {
     }
 
     RunState& state_;
-    PositionIndex datedA_;
-    std::vector<std::size_t> undatedA_;
+    ChargeCandidates charges_;
 };
 
 } // namespace

@@ -31,10 +31,11 @@ struct Candidate {
 // so all arithmetic is exact in unsigned 64 bits; only the pruning bounds cap.
 //
 // Beyond the plain remaining-sum bounds it prunes with the sum of the largest
-// amounts that still fit in the free slots, and it stops a level's loop once
-// that bound falls short. Both only cut subtrees that hold no qualifying
-// subset, so every subset the plain search would find is found in the same
-// order, and its answer is the same whenever it finishes before the deadline.
+// amounts that still fit in the free slots, stops a level's loop once that
+// bound falls short, and judges only the two children that can win when one
+// slot is left. All of these skip only paths that cannot become the best, so
+// every improvement the plain search would make is made in the same order, and
+// its answer is the same whenever it finishes before the deadline.
 class SubsetSearch {
   public:
     SubsetSearch(std::vector<Candidate> sorted, uint64_t target, uint64_t tolerance, int64_t maxCount)
@@ -65,6 +66,46 @@ class SubsetSearch {
 
     bool finished() const { return timedOut_ || bestDeviation_ == 0; }
 
+    // Keeps the current path as the best when it deviates less than any before;
+    // true when it meets the target exactly, which ends the search.
+    bool judge(uint64_t sum) {
+        const uint64_t deviation = sum >= target_ ? sum - target_ : target_ - sum;
+        if (deviation <= tolerance_ && deviation < bestDeviation_) {
+            bestDeviation_ = deviation;
+            best_ = path_;
+        }
+        return deviation == 0;
+    }
+
+    bool judgeWith(const Candidate& candidate, uint64_t sum) {
+        path_.push_back(candidate.id);
+        const bool exact = judge(sum + candidate.amount);
+        path_.pop_back();
+        return exact;
+    }
+
+    // With one slot left every child is a leaf judged on its sum alone. The sums
+    // fall with the amounts, so their deviations fall until the sums cross the
+    // target and rise after it: only the two children at the crossing can become
+    // the best, the one above the target first, just as the loop would meet them.
+    void judgeLastSlot(std::vector<Candidate>::const_iterator first, uint64_t sum) {
+        const uint64_t gap = target_ > sum ? target_ - sum : 0;
+        const auto below = std::partition_point(first, candidates_.cend(),
+                                                [gap](const Candidate& c) { return c.amount >= gap; });
+        if (below != first) {
+            // Of a run of equal amounts the loop tries only the first.
+            const uint64_t amount = std::prev(below)->amount;
+            const auto above = std::partition_point(
+                first, below, [amount](const Candidate& c) { return c.amount > amount; });
+            if (judgeWith(*above, sum)) {
+                return;
+            }
+        }
+        if (below != candidates_.cend()) {
+            judgeWith(*below, sum);
+        }
+    }
+
     void search(std::size_t start, uint64_t sum) {
         if (timedOut_) {
             return;
@@ -73,15 +114,8 @@ class SubsetSearch {
             timedOut_ = true;
             return;
         }
-        if (path_.size() >= 2) {
-            const uint64_t deviation = sum >= target_ ? sum - target_ : target_ - sum;
-            if (deviation <= tolerance_ && deviation < bestDeviation_) {
-                bestDeviation_ = deviation;
-                best_ = path_;
-            }
-            if (deviation == 0) {
-                return;
-            }
+        if (path_.size() >= 2 && judge(sum)) {
+            return;
         }
         if (path_.size() >= maxCount_ || start >= candidates_.size()) {
             return;
@@ -91,10 +125,14 @@ class SubsetSearch {
         // an amount that overshoots at this level also overshoots for every equal one.
         const uint64_t room = upper_ - sum;
         const auto firstFitting =
-            std::partition_point(candidates_.begin() + static_cast<std::ptrdiff_t>(start), candidates_.end(),
-                                 [room](const Candidate& c) { return c.amount > room; });
+            std::partition_point(candidates_.cbegin() + static_cast<std::ptrdiff_t>(start),
+                                 candidates_.cend(), [room](const Candidate& c) { return c.amount > room; });
+        if (slots == 1) {
+            judgeLastSlot(firstFitting, sum);
+            return;
+        }
         std::optional<uint64_t> previous;
-        for (auto i = static_cast<std::size_t>(firstFitting - candidates_.begin()); i < candidates_.size();
+        for (auto i = static_cast<std::size_t>(firstFitting - candidates_.cbegin()); i < candidates_.size();
              ++i) {
             if (finished() || addCapped(sum, reach(i, slots)) < lower_) {
                 return;

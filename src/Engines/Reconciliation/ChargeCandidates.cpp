@@ -1,0 +1,148 @@
+#include "Engines/Reconciliation/ChargeCandidates.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace tallyfold::reconciliation {
+
+ChargeCandidates::ChargeCandidates(const RunState& state) : state_(state) {
+    struct Row {
+        int64_t day;
+        Entry entry;
+    };
+    std::vector<Row> dated;
+    std::vector<Entry> undated;
+    for (std::size_t i = 0; i < state.sourceA.size(); ++i) {
+        const int64_t key = state.keyAmount(state.sourceA[i]);
+        // A zero amount has no sign, so it never fits a payout.
+        if (state.usedA[i] || key == 0) {
+            continue;
+        }
+        const Entry entry{magnitude(key), key, i};
+        if (const std::optional<int64_t> day = state.sourceA[i].dayNumber) {
+            dated.push_back({*day, entry});
+        } else {
+            undated.push_back(entry);
+        }
+    }
+    std::stable_sort(dated.begin(), dated.end(), [](const Row& x, const Row& y) { return x.day < y.day; });
+    std::vector<Entry> sameDay;
+    for (std::size_t i = 0; i < dated.size(); ++i) {
+        sameDay.push_back(dated[i].entry);
+        if (i + 1 == dated.size() || dated[i + 1].day != dated[i].day) {
+            days_.push_back(makeDay(dated[i].day, sameDay));
+            sameDay.clear();
+        }
+    }
+    undated_ = makeDay(0, undated);
+}
+
+ChargeCandidates::Day ChargeCandidates::makeDay(int64_t day, std::vector<Entry>& rows) {
+    // Positions arrive ascending, so a stable sort keeps them so under equal magnitudes.
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Entry& x, const Entry& y) { return x.magnitude > y.magnitude; });
+    Day out{day, {}, {}};
+    for (const Entry& entry : rows) {
+        (entry.amount > 0 ? out.positive : out.negative).entries.push_back(entry);
+    }
+    for (Run* run : {&out.positive, &out.negative}) {
+        run->jump.resize(run->entries.size());
+        for (std::size_t i = 0; i < run->jump.size(); ++i) {
+            run->jump[i] = i + 1;
+        }
+    }
+    return out;
+}
+
+// The first entry at or after `from` whose row is still free. Used flags are
+// never cleared, so every entry from i up to jump[i] that was passed over once
+// stays used, and the jumps found on the way are shortened to the answer.
+std::size_t ChargeCandidates::firstFree(Run& run, std::size_t from) const {
+    std::size_t free = from;
+    while (free < run.entries.size() && state_.usedA[run.entries[free].position]) {
+        free = run.jump[free];
+    }
+    for (std::size_t i = from; i < free;) {
+        const std::size_t next = run.jump[i];
+        run.jump[i] = free;
+        i = next;
+    }
+    return free;
+}
+
+std::vector<BatchCandidate> ChargeCandidates::collect(const TransactionRecord& payout) {
+    const int64_t target = payout.amountCents;
+    const uint64_t bound = magnitude(target) + static_cast<uint64_t>(state_.settings.amountToleranceCents);
+
+    std::vector<Cursor> cursors;
+    const auto open = [&](Day& day, uint64_t distance) {
+        Run& run = target > 0 ? day.positive : day.negative;
+        const auto start = std::partition_point(run.entries.begin(), run.entries.end(),
+                                                [bound](const Entry& e) { return e.magnitude >= bound; });
+        cursors.push_back(
+            {&run, day.day, distance, firstFree(run, static_cast<std::size_t>(start - run.entries.begin()))});
+    };
+    if (payout.dayNumber) {
+        const int64_t anchor = *payout.dayNumber;
+        const int64_t days = state_.settings.dateToleranceDays;
+        const int64_t low = subSaturating(anchor, days);
+        const int64_t high = addSaturating(anchor, days);
+        auto it =
+            std::partition_point(days_.begin(), days_.end(), [low](const Day& d) { return d.day < low; });
+        for (; it != days_.end() && it->day <= high; ++it) {
+            open(*it, absoluteDifference(it->day, anchor));
+        }
+    } else {
+        open(undated_, 0);
+    }
+
+    // Take rows nearest day first, larger magnitudes first, then earlier day and
+    // position, until one more than the search may see.
+    struct Picked {
+        BatchCandidate candidate;
+        int64_t day;
+    };
+    std::vector<Picked> picked;
+    while (picked.size() <= maxBatchCandidates) {
+        Cursor* best = nullptr;
+        for (Cursor& c : cursors) {
+            if (c.next >= c.run->entries.size()) {
+                continue;
+            }
+            if (best == nullptr) {
+                best = &c;
+                continue;
+            }
+            const Entry& x = c.run->entries[c.next];
+            const Entry& y = best->run->entries[best->next];
+            if (c.distance != best->distance ? c.distance < best->distance
+                : x.magnitude != y.magnitude ? x.magnitude > y.magnitude
+                                             : c.day < best->day) {
+                best = &c;
+            }
+        }
+        if (best == nullptr) {
+            break;
+        }
+        const Entry& entry = best->run->entries[best->next];
+        picked.push_back({{entry.position, entry.amount}, best->day});
+        best->next = firstFree(*best->run, best->next + 1);
+    }
+
+    if (picked.size() > maxBatchCandidates) {
+        picked.pop_back();
+    } else {
+        // All candidates fit: they keep the order in which the days were read.
+        std::sort(picked.begin(), picked.end(), [](const Picked& x, const Picked& y) {
+            return x.day != y.day ? x.day < y.day : x.candidate.position < y.candidate.position;
+        });
+    }
+    std::vector<BatchCandidate> out;
+    out.reserve(picked.size());
+    for (const Picked& p : picked) {
+        out.push_back(p.candidate);
+    }
+    return out;
+}
+
+} // namespace tallyfold::reconciliation
