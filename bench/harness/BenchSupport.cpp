@@ -1,20 +1,25 @@
 #include "BenchSupport.h"
 
+#include "Models/FileError.h"
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <fstream>
 #include <iostream>
+#include <system_error>
 
 namespace tallyfold::bench {
 namespace {
 
-bool contains(std::initializer_list<std::string_view> names, std::string_view name) {
+bool contains(const std::vector<std::string_view>& names, std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 } // namespace
 
-Arguments::Arguments(std::span<const std::string> words, std::initializer_list<std::string_view> valueOptions,
-                     std::initializer_list<std::string_view> flags) {
+Arguments::Arguments(std::span<const std::string> words, const std::vector<std::string_view>& valueOptions,
+                     const std::vector<std::string_view>& flags) {
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
         if (!word.starts_with("--")) {
@@ -92,6 +97,18 @@ double Stopwatch::lapMs() {
     const std::chrono::duration<double, std::milli> elapsed = now - start_;
     start_ = now;
     return elapsed.count();
+}
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    std::string bytes;
+    if (stream) {
+        bytes.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    }
+    if (!stream && !stream.eof()) {
+        throw FileError("read", file, std::generic_category().message(errno));
+    }
+    return bytes;
 }
 
 void printJson(const Json& value) {

@@ -2,7 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
-#include <initializer_list>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
@@ -31,8 +31,8 @@ class UsageError : public std::runtime_error {
 // repeated options and options without a value are usage errors.
 class Arguments {
   public:
-    Arguments(std::span<const std::string> words, std::initializer_list<std::string_view> valueOptions,
-              std::initializer_list<std::string_view> flags = {});
+    Arguments(std::span<const std::string> words, const std::vector<std::string_view>& valueOptions,
+              const std::vector<std::string_view>& flags = {});
 
     // Throws UsageError unless exactly `count` positional words were given.
     const std::vector<std::string>& positionals(std::size_t count) const;
@@ -58,6 +58,9 @@ class Stopwatch {
   private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
+
+// The whole file as bytes. Throws FileError naming the file.
+std::string readFile(const std::filesystem::path& file);
 
 // One JSON object on one line of standard output, UTF-8 (invalid bytes in
 // texts are replaced rather than failing the whole report).

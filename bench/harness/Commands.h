@@ -8,6 +8,10 @@
 // failures are thrown and reported by main.
 namespace tallyfold::bench {
 
+int runParse(std::span<const std::string> words);
 int runGen(std::span<const std::string> words);
+int runReconcile(std::span<const std::string> words);
+int runDemo(std::span<const std::string> words);
+int runExport(std::span<const std::string> words);
 
 } // namespace tallyfold::bench

@@ -3,7 +3,9 @@
 
 #include "BenchSupport.h"
 #include "Commands.h"
+#include "Engines/CSV/DirtyCSVError.h"
 #include "Models/FileError.h"
+#include "Models/TemplateCoding.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -17,7 +19,13 @@ using namespace tallyfold;
 using namespace tallyfold::bench;
 
 constexpr std::string_view usageText = R"(usage:
+  tallyfold-bench parse FILE [--preset NAME] [--summary]
   tallyfold-bench gen --rows N --out DIR [--seed S] [--days D]
+  tallyfold-bench reconcile A.csv B.csv [--preset-a NAME] [--preset-b NAME] [--rules FILE] [--summary]
+  tallyfold-bench demo [--preset-a NAME] [--preset-b NAME] [--rules FILE] [--summary]
+  tallyfold-bench export A.csv B.csv --xlsx OUT.xlsx --csv OUT.csv [--preset-a NAME] [--preset-b NAME]
+                         [--rules FILE]
+Presets are given by their display names, for example "Stripe Payouts".
 )";
 
 struct Command {
@@ -25,9 +33,14 @@ struct Command {
     int (*run)(std::span<const std::string> words);
 };
 
-constexpr Command commands[] = {{"gen", runGen}};
+constexpr Command commands[] = {{"parse", runParse},
+                                {"gen", runGen},
+                                {"reconcile", runReconcile},
+                                {"demo", runDemo},
+                                {"export", runExport}};
 
 constexpr int usageStatus = 64;
+constexpr int parserFailureStatus = 2;
 constexpr int failureStatus = 1;
 
 int fail(std::string_view error, std::string_view message, int status) {
@@ -59,6 +72,10 @@ int main(int argc, char** argv) {
     } catch (const UsageError& error) {
         std::cerr << "tallyfold-bench: " << error.what() << "\n" << usageText;
         return fail("usageError", error.what(), usageStatus);
+    } catch (const DirtyCSVError& error) {
+        return fail(error.caseName(), error.errorDescription(), parserFailureStatus);
+    } catch (const TemplateCoding::DecodingError& error) {
+        return fail("rulesError", error.what(), failureStatus);
     } catch (const FileError& error) {
         return fail("fileError", error.what(), failureStatus);
     } catch (const std::filesystem::filesystem_error& error) {
