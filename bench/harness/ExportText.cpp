@@ -96,7 +96,7 @@ void appendDescription(std::string& out, const ChargeLook& look) {
     case DescriptionStyle::withCommas:
         out.push_back('"');
         appendCustomer(out, look.customer);
-        out.append(", Inc.");
+        out.append(", Inc");
         out.append(emDash);
         appendProduct(out, look);
         out.append(", ");
