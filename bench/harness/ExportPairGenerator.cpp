@@ -11,42 +11,92 @@ namespace tallyfold::bench {
 namespace {
 
 constexpr uint64_t unpaidPercent = 1;
-constexpr uint64_t batchedPercent = 40; // with 4 charges a batch on average: one batch payout per 10 charges
-constexpr uint64_t differingPercent = 3;
+constexpr uint64_t batchedPercent = 40; // at 4 charges a batch on average: one batch payout per 10 charges
+constexpr uint64_t differingSinglePercent = 2;
+constexpr uint64_t differingBatchPercent = 3;
 constexpr int64_t payoutsPerDebit = 19; // debits are about 5 % of the bank rows
 
-// Plan prices recur, as they do in a real subscription business.
-constexpr int64_t pricePoints[] = {900, 1900, 2900, 4900, 9900, 14900, 19900, 29900, 49900, 99900};
-
-int64_t drawAmount(SeededRandom& random) {
-    if (random.percent(10)) {
-        return pricePoints[random.below(std::size(pricePoints))];
-    }
-    // Roughly log-uniform from $5 to $50,000, drawn as four decades.
-    const uint64_t decade = random.below(100);
-    if (decade < 35) {
-        return random.between(500, 4'999);
-    }
-    if (decade < 75) {
-        return random.between(5'000, 49'999);
-    }
-    if (decade < 95) {
-        return random.between(50'000, 499'999);
-    }
-    return random.between(500'000, 4'999'999);
-}
+// Card sales up to this amount are paid out in batches; everything else is an
+// invoice paid out on its own.
+constexpr int64_t largestBatchedAmount = 19'999;
+// Above the largest possible batch total (6 charges of the largest batched
+// amount, net of fees).
+constexpr int64_t smallestLoneAmount = 120'000;
 
 // 2.9 % rounded half up, plus 30 cents.
 int64_t processingFee(int64_t amount) {
     return (amount * 29 + 500) / 1000 + 30;
 }
 
+int64_t netOf(int64_t amount) {
+    return amount - processingFee(amount);
+}
+
+// The nets of batched charges are 1 modulo 7, so a sum of 2 to 6 of them never
+// is: no batched charge has the same cents as a batch payout, and the exact
+// one-to-one pass cannot take a batch's payout for one of its charges.
+int64_t drawBatchedAmount(SeededRandom& random) {
+    for (;;) {
+        const int64_t amount = random.between(500, largestBatchedAmount);
+        if (netOf(amount) % 7 == 1) {
+            return amount;
+        }
+    }
+}
+
+// Invoices: plan prices recur, the rest is roughly log-uniform up to $50,000.
+int64_t drawInvoiceAmount(SeededRandom& random) {
+    constexpr int64_t planPrices[] = {29'900, 49'900, 99'900, 149'900, 249'900};
+    if (random.percent(10)) {
+        return planPrices[random.below(std::size(planPrices))];
+    }
+    const uint64_t decade = random.below(100);
+    if (decade < 35) {
+        return random.between(largestBatchedAmount + 1, 49'999);
+    }
+    return decade < 80 ? random.between(50'000, 499'999) : random.between(500'000, 4'999'999);
+}
+
+// Charges that no exact payout settles stay free for the batching passes; kept
+// above every batch total, they never crowd a batch's own charges out of its
+// candidates.
+int64_t drawLoneAmount(SeededRandom& random) {
+    return random.percent(60) ? random.between(smallestLoneAmount, 499'999)
+                              : random.between(500'000, 4'999'999);
+}
+
+Settlement drawSettlement(SeededRandom& random) {
+    const uint64_t roll = random.below(100);
+    if (roll < unpaidPercent) {
+        return Settlement::unpaid;
+    }
+    if (roll < unpaidPercent + batchedPercent) {
+        return Settlement::batched;
+    }
+    return roll < unpaidPercent + batchedPercent + differingSinglePercent ? Settlement::differingSingle
+                                                                          : Settlement::single;
+}
+
+int64_t drawAmount(SeededRandom& random, Settlement settlement) {
+    switch (settlement) {
+    case Settlement::batched:
+        return drawBatchedAmount(random);
+    case Settlement::single:
+        return drawInvoiceAmount(random);
+    case Settlement::differingSingle:
+    case Settlement::unpaid:
+        return drawLoneAmount(random);
+    }
+    return 0;
+}
+
 std::vector<Charge> drawCharges(SeededRandom& random, const ExportPairSettings& settings, int64_t firstDay) {
     std::vector<Charge> charges(static_cast<std::size_t>(settings.rows));
     for (Charge& charge : charges) {
+        charge.settlement = drawSettlement(random);
         charge.day = firstDay + static_cast<int64_t>(random.below(static_cast<uint64_t>(settings.days)));
         charge.second = static_cast<int64_t>(random.below(86'400));
-        charge.amount = drawAmount(random);
+        charge.amount = drawAmount(random, charge.settlement);
         charge.fee = processingFee(charge.amount);
         charge.look = drawChargeLook(random);
     }
@@ -63,20 +113,24 @@ int64_t drawDifference(SeededRandom& random) {
     return random.percent(50) ? cents : -cents;
 }
 
-class Settlement {
+class PayoutPlanner {
   public:
-    Settlement(SeededRandom& random, ExportPair& counts) : random_(random), counts_(counts) {}
+    PayoutPlanner(SeededRandom& random, ExportPair& counts) : random_(random), counts_(counts) {}
 
     void payDay(std::span<const Charge> charges) {
         std::vector<const Charge*> batched;
         for (const Charge& charge : charges) {
-            const uint64_t roll = random_.below(100);
-            if (roll < unpaidPercent) {
-                ++counts_.unpaidCharges;
-            } else if (roll < unpaidPercent + batchedPercent) {
-                batched.push_back(&charge);
-            } else {
+            switch (charge.settlement) {
+            case Settlement::single:
+            case Settlement::differingSingle:
                 paySingly(charge);
+                break;
+            case Settlement::batched:
+                batched.push_back(&charge);
+                break;
+            case Settlement::unpaid:
+                ++counts_.unpaidCharges;
+                break;
             }
         }
         payInBatches(batched);
@@ -93,7 +147,7 @@ class Settlement {
     }
 
     // The statement lists its rows by date; rows of one day keep the order
-    // they were made in, which puts each day's batches largest first.
+    // they were made in.
     std::vector<BankLine> statementLines() {
         std::stable_sort(lines_.begin(), lines_.end(),
                          [](const BankLine& a, const BankLine& b) { return a.day < b.day; });
@@ -103,41 +157,58 @@ class Settlement {
   private:
     void paySingly(const Charge& charge) {
         const int64_t day = charge.day + static_cast<int64_t>(random_.below(3));
-        const bool differs = random_.percent(differingPercent);
+        const bool differs = charge.settlement == Settlement::differingSingle;
         const int64_t amount = charge.net() + (differs ? drawDifference(random_) : 0);
         lines_.push_back({day, singlePayoutFields(random_, charge, amount, differs, nextReference_++)});
         ++counts_.singlePayouts;
         counts_.differingPayouts += differs ? 1 : 0;
     }
 
+    // Batches take the day's largest charges first and are listed in that
+    // order, so each batch's charges are the largest free candidates of its
+    // payout when the several-to-one pass reaches it. Payouts that differ take
+    // the smallest charges and come last, where a failed search for them
+    // cannot take charges from a later batch.
     void payInBatches(std::vector<const Charge*>& batched) {
         std::stable_sort(batched.begin(), batched.end(),
                          [](const Charge* a, const Charge* b) { return a->net() > b->net(); });
-        std::size_t next = 0;
-        while (next < batched.size()) {
-            const std::size_t remaining = batched.size() - next;
-            if (remaining == 1) {
-                paySingly(*batched[next]);
-                return;
-            }
-            std::size_t size = std::min(static_cast<std::size_t>(random_.between(2, 6)), remaining);
-            if (remaining - size == 1) {
-                // Never leave one charge behind on its own.
-                size = size > 2 ? size - 1 : size + 1;
-            }
-            int64_t total = 0;
-            for (std::size_t i = next; i < next + size; ++i) {
-                total += batched[i]->net();
-            }
-            const bool differs = random_.percent(differingPercent);
-            total += differs ? drawDifference(random_) : 0;
-            lines_.push_back(
-                {batched[next]->day, batchPayoutFields(total, static_cast<int64_t>(size), nextReference_++)});
-            ++counts_.batchPayouts;
-            counts_.batchedCharges += static_cast<int64_t>(size);
-            counts_.differingPayouts += differs ? 1 : 0;
+        std::vector<std::span<const Charge* const>> batches;
+        std::size_t differing = 0;
+        for (std::size_t next = 0; next < batched.size();) {
+            const std::size_t size = drawBatchSize(batched.size() - next);
+            batches.emplace_back(batched.data() + next, size);
+            differing += random_.percent(differingBatchPercent) ? 1 : 0;
             next += size;
         }
+        for (std::size_t i = 0; i < batches.size(); ++i) {
+            payBatch(batches[i], i + differing >= batches.size());
+        }
+    }
+
+    // 2 to 6 charges, never leaving a single charge behind; 1 only when that is all there is.
+    std::size_t drawBatchSize(std::size_t remaining) {
+        std::size_t size = std::min(static_cast<std::size_t>(random_.between(2, 6)), remaining);
+        if (remaining - size == 1) {
+            size = size > 2 ? size - 1 : size + 1;
+        }
+        return size;
+    }
+
+    void payBatch(std::span<const Charge* const> charges, bool differs) {
+        if (charges.size() == 1) {
+            paySingly(*charges.front());
+            return;
+        }
+        int64_t total = 0;
+        for (const Charge* charge : charges) {
+            total += charge->net();
+        }
+        total += differs ? drawDifference(random_) : 0;
+        const auto size = static_cast<int64_t>(charges.size());
+        lines_.push_back({charges.front()->day, batchPayoutFields(total, size, nextReference_++)});
+        ++counts_.batchPayouts;
+        counts_.batchedCharges += size;
+        counts_.differingPayouts += differs ? 1 : 0;
     }
 
     SeededRandom& random_;
@@ -154,15 +225,15 @@ ExportPair generateExportPair(const ExportPairSettings& settings) {
     const std::vector<Charge> charges = drawCharges(random, settings, firstDay);
 
     ExportPair pair;
-    Settlement settlement(random, pair);
+    PayoutPlanner planner(random, pair);
     for (auto begin = charges.begin(); begin != charges.end();) {
         const auto end =
             std::find_if(begin, charges.end(), [&](const Charge& c) { return c.day != begin->day; });
-        settlement.payDay(std::span(begin, end));
+        planner.payDay(std::span(begin, end));
         begin = end;
     }
-    settlement.addDebits(firstDay, settings.days);
-    const std::vector<BankLine> bankLines = settlement.statementLines();
+    planner.addDebits(firstDay, settings.days);
+    const std::vector<BankLine> bankLines = planner.statementLines();
 
     pair.processorCSV = processorExportText(charges);
     // Single payouts arrive up to two days after the last charge.

@@ -21,7 +21,11 @@ struct ChargeLook {
     std::array<char, 24> idTail{};
 };
 
+// How the bank statement settles a charge.
+enum class Settlement { single, differingSingle, batched, unpaid };
+
 struct Charge {
+    Settlement settlement = Settlement::single;
     int64_t day = 0;    // day number
     int64_t second = 0; // of the day
     int64_t amount = 0;
