@@ -19,9 +19,6 @@ constexpr int64_t payoutsPerDebit = 19; // debits are about 5 % of the bank rows
 // Card sales up to this amount are paid out in batches; everything else is an
 // invoice paid out on its own.
 constexpr int64_t largestBatchedAmount = 19'999;
-// Above the largest possible batch total (6 charges of the largest batched
-// amount, net of fees).
-constexpr int64_t smallestLoneAmount = 120'000;
 
 // 2.9 % rounded half up, plus 30 cents.
 int64_t processingFee(int64_t amount) {
@@ -32,13 +29,16 @@ int64_t netOf(int64_t amount) {
     return amount - processingFee(amount);
 }
 
-// The nets of batched charges are 1 modulo 7, so a sum of 2 to 6 of them never
-// is: no batched charge has the same cents as a batch payout, and the exact
-// one-to-one pass cannot take a batch's payout for one of its charges.
-int64_t drawBatchedAmount(SeededRandom& random) {
+// The nets of batched charges are 1 modulo 97 on even days and 10 on odd days.
+// A sum of 2 to 6 such nets is then never another such net, so the exact
+// one-to-one pass cannot take a batch payout for a batched charge; and a sum
+// of 2 to 6 charges of one day never equals a sum that mixes in charges of the
+// neighbouring days, so a batch is not found among the wrong day's charges.
+int64_t drawBatchedAmount(SeededRandom& random, int64_t day) {
+    const int64_t residue = day % 2 == 0 ? 1 : 10;
     for (;;) {
         const int64_t amount = random.between(500, largestBatchedAmount);
-        if (netOf(amount) % 7 == 1) {
+        if (netOf(amount) % 97 == residue) {
             return amount;
         }
     }
@@ -57,12 +57,13 @@ int64_t drawInvoiceAmount(SeededRandom& random) {
     return decade < 80 ? random.between(50'000, 499'999) : random.between(500'000, 4'999'999);
 }
 
-// Charges that no exact payout settles stay free for the batching passes; kept
-// above every batch total, they never crowd a batch's own charges out of its
-// candidates.
+// Charges that no exact payout settles stay free for the batching passes.
+// Their nets lie above every batch total (6 nets of the largest batched
+// amount), so they never crowd a batch's own charges out of its candidates,
+// and below twice their own smallest net, so no two of their payouts add up
+// to another of them.
 int64_t drawLoneAmount(SeededRandom& random) {
-    return random.percent(60) ? random.between(smallestLoneAmount, 499'999)
-                              : random.between(500'000, 4'999'999);
+    return random.between(120'000, 229'999);
 }
 
 Settlement drawSettlement(SeededRandom& random) {
@@ -77,10 +78,10 @@ Settlement drawSettlement(SeededRandom& random) {
                                                                           : Settlement::single;
 }
 
-int64_t drawAmount(SeededRandom& random, Settlement settlement) {
+int64_t drawAmount(SeededRandom& random, Settlement settlement, int64_t day) {
     switch (settlement) {
     case Settlement::batched:
-        return drawBatchedAmount(random);
+        return drawBatchedAmount(random, day);
     case Settlement::single:
         return drawInvoiceAmount(random);
     case Settlement::differingSingle:
@@ -96,7 +97,7 @@ std::vector<Charge> drawCharges(SeededRandom& random, const ExportPairSettings& 
         charge.settlement = drawSettlement(random);
         charge.day = firstDay + static_cast<int64_t>(random.below(static_cast<uint64_t>(settings.days)));
         charge.second = static_cast<int64_t>(random.below(86'400));
-        charge.amount = drawAmount(random, charge.settlement);
+        charge.amount = drawAmount(random, charge.settlement, charge.day);
         charge.fee = processingFee(charge.amount);
         charge.look = drawChargeLook(random);
     }
@@ -120,20 +121,18 @@ class PayoutPlanner {
     void payDay(std::span<const Charge> charges) {
         std::vector<const Charge*> batched;
         for (const Charge& charge : charges) {
-            switch (charge.settlement) {
-            case Settlement::single:
-            case Settlement::differingSingle:
-                paySingly(charge);
-                break;
-            case Settlement::batched:
+            if (charge.settlement == Settlement::batched) {
                 batched.push_back(&charge);
-                break;
-            case Settlement::unpaid:
-                ++counts_.unpaidCharges;
-                break;
             }
         }
         payInBatches(batched);
+        for (const Charge& charge : charges) {
+            if (charge.settlement == Settlement::unpaid) {
+                ++counts_.unpaidCharges;
+            } else if (charge.settlement != Settlement::batched) {
+                paySingly(charge);
+            }
+        }
     }
 
     void addDebits(int64_t firstDay, int64_t days) {
@@ -141,16 +140,19 @@ class PayoutPlanner {
         for (int64_t i = 0; i < count; ++i) {
             const int64_t day = firstDay + static_cast<int64_t>(random_.below(static_cast<uint64_t>(days)));
             const int64_t amount = random_.between(2'000, 500'000);
-            lines_.push_back({day, debitFields(random_, amount, nextReference_++)});
+            lines_.push_back({day, false, debitFields(random_, amount, nextReference_++)});
             ++counts_.bankDebits;
         }
     }
 
-    // The statement lists its rows by date; rows of one day keep the order
-    // they were made in.
+    // The statement lists its rows by date, and a day's batch payouts before
+    // its other rows, so that the several-to-one pass reaches them before any
+    // payout that no batch settles. Otherwise rows keep the order they were
+    // made in.
     std::vector<BankLine> statementLines() {
-        std::stable_sort(lines_.begin(), lines_.end(),
-                         [](const BankLine& a, const BankLine& b) { return a.day < b.day; });
+        std::stable_sort(lines_.begin(), lines_.end(), [](const BankLine& a, const BankLine& b) {
+            return a.day != b.day ? a.day < b.day : a.isBatch && !b.isBatch;
+        });
         return std::move(lines_);
     }
 
@@ -159,7 +161,8 @@ class PayoutPlanner {
         const int64_t day = charge.day + static_cast<int64_t>(random_.below(3));
         const bool differs = charge.settlement == Settlement::differingSingle;
         const int64_t amount = charge.net() + (differs ? drawDifference(random_) : 0);
-        lines_.push_back({day, singlePayoutFields(random_, charge, amount, differs, nextReference_++)});
+        lines_.push_back(
+            {day, false, singlePayoutFields(random_, charge, amount, differs, nextReference_++)});
         ++counts_.singlePayouts;
         counts_.differingPayouts += differs ? 1 : 0;
     }
@@ -205,7 +208,7 @@ class PayoutPlanner {
         }
         total += differs ? drawDifference(random_) : 0;
         const auto size = static_cast<int64_t>(charges.size());
-        lines_.push_back({charges.front()->day, batchPayoutFields(total, size, nextReference_++)});
+        lines_.push_back({charges.front()->day, true, batchPayoutFields(total, size, nextReference_++)});
         ++counts_.batchPayouts;
         counts_.batchedCharges += size;
         counts_.differingPayouts += differs ? 1 : 0;

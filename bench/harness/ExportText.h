@@ -38,6 +38,7 @@ struct Charge {
 // each preceded by its comma.
 struct BankLine {
     int64_t day = 0;
+    bool isBatch = false; // a day's batch payouts are listed before its other rows
     std::string fields;
 };
 
