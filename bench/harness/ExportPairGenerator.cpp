@@ -19,6 +19,7 @@ constexpr int64_t payoutsPerDebit = 19; // debits are about 5 % of the bank rows
 // Card sales up to this amount are paid out in batches; everything else is an
 // invoice paid out on its own.
 constexpr int64_t largestBatchedAmount = 19'999;
+constexpr int64_t smallestInvoiceAmount = 21'000;
 
 // 2.9 % rounded half up, plus 30 cents.
 int64_t processingFee(int64_t amount) {
@@ -29,22 +30,39 @@ int64_t netOf(int64_t amount) {
     return amount - processingFee(amount);
 }
 
-// The nets of batched charges are 1 modulo 97 on even days and 10 on odd days.
-// A sum of 2 to 6 such nets is then never another such net, so the exact
-// one-to-one pass cannot take a batch payout for a batched charge; and a sum
-// of 2 to 6 charges of one day never equals a sum that mixes in charges of the
-// neighbouring days, so a batch is not found among the wrong day's charges.
+// Residues modulo 97 of batched nets: 1 on even days and 10 on odd days. A sum
+// of 2 to 6 nets of one day is then never a batched net, so the exact pass
+// cannot take a batch payout for a batched charge; and such a sum never equals
+// a sum that mixes in charges of the neighbouring days, so a batch is not
+// found among the wrong day's charges.
+constexpr int64_t residueModulus = 97;
+constexpr int64_t dayResidues[2] = {1, 10};
+
+bool isBatchTotalResidue(int64_t residue) {
+    for (int64_t dayResidue : dayResidues) {
+        for (int64_t count = 2; count <= 6; ++count) {
+            if (count * dayResidue % residueModulus == residue) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The gross amount is kept off the batch totals' residues too: without an
+// exact net the exact pass also looks for the gross amount.
 int64_t drawBatchedAmount(SeededRandom& random, int64_t day) {
-    const int64_t residue = day % 2 == 0 ? 1 : 10;
+    const int64_t residue = dayResidues[day % 2];
     for (;;) {
         const int64_t amount = random.between(500, largestBatchedAmount);
-        if (netOf(amount) % 97 == residue) {
+        if (netOf(amount) % residueModulus == residue && !isBatchTotalResidue(amount % residueModulus)) {
             return amount;
         }
     }
 }
 
 // Invoices: plan prices recur, the rest is roughly log-uniform up to $50,000.
+// Their nets lie above every batched gross amount.
 int64_t drawInvoiceAmount(SeededRandom& random) {
     constexpr int64_t planPrices[] = {29'900, 49'900, 99'900, 149'900, 249'900};
     if (random.percent(10)) {
@@ -52,7 +70,7 @@ int64_t drawInvoiceAmount(SeededRandom& random) {
     }
     const uint64_t decade = random.below(100);
     if (decade < 35) {
-        return random.between(largestBatchedAmount + 1, 49'999);
+        return random.between(smallestInvoiceAmount, 49'999);
     }
     return decade < 80 ? random.between(50'000, 499'999) : random.between(500'000, 4'999'999);
 }
