@@ -30,13 +30,15 @@ int64_t netOf(int64_t amount) {
     return amount - processingFee(amount);
 }
 
-// Residues modulo 97 of batched nets: 1 on even days and 10 on odd days. A sum
-// of 2 to 6 nets of one day is then never a batched net, so the exact pass
-// cannot take a batch payout for a batched charge; and such a sum never equals
-// a sum that mixes in charges of the neighbouring days, so a batch is not
-// found among the wrong day's charges.
-constexpr int64_t residueModulus = 97;
-constexpr int64_t dayResidues[2] = {1, 10};
+// Batched nets have one residue modulo 211 for each day number modulo 4. For
+// these four residues, a sum of 1 to 6 nets taken from any of the classes is
+// congruent to a sum of k nets (k from 2 to 6) of one class only when it is
+// made of k nets of that class. So the exact pass cannot take a batch payout
+// for a batched charge, and as every other day within the 3-day date
+// tolerance has another class, a batch is never found among the charges of
+// the wrong day.
+constexpr int64_t residueModulus = 211;
+constexpr int64_t dayResidues[4] = {1, 61, 199, 48};
 
 bool isBatchTotalResidue(int64_t residue) {
     for (int64_t dayResidue : dayResidues) {
@@ -52,7 +54,7 @@ bool isBatchTotalResidue(int64_t residue) {
 // The gross amount is kept off the batch totals' residues too: without an
 // exact net the exact pass also looks for the gross amount.
 int64_t drawBatchedAmount(SeededRandom& random, int64_t day) {
-    const int64_t residue = dayResidues[day % 2];
+    const int64_t residue = dayResidues[day % 4];
     for (;;) {
         const int64_t amount = random.between(500, largestBatchedAmount);
         if (netOf(amount) % residueModulus == residue && !isBatchTotalResidue(amount % residueModulus)) {
