@@ -2,6 +2,8 @@
 
 #include "Models/SaturatingMath.h"
 
+#include <limits>
+
 namespace tallyfold {
 namespace {
 
@@ -12,13 +14,17 @@ int64_t floorDiv(int64_t a, int64_t b) {
 
 } // namespace
 
-int64_t daysFromCivil(int64_t year, int64_t month, int64_t day) {
-    const int64_t y = month <= 2 ? subSaturating(year, 1) : year;
-    const int64_t era = floorDiv(y, 400);
-    const int64_t yoe = y - era * 400;
-    const int64_t doy = (153 * (month <= 2 ? month + 9 : month - 3) + 2) / 5 + day - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return addSaturating(mulSaturating(era, 146097), doe - 719468);
+int64_t daysFromCivilWide(int64_t year, int64_t month, int64_t day) {
+    // Far outside any calendar in use: compute in 128 bits and saturate.
+    __extension__ typedef __int128 Wide;
+    const Wide y = month <= 2 ? Wide{year} - 1 : Wide{year};
+    const Wide era = (y >= 0 ? y : y - 399) / 400;
+    const Wide yoe = y - era * 400;
+    const Wide doy = (153 * (month <= 2 ? Wide{month} + 9 : Wide{month} - 3) + 2) / 5 + day - 1;
+    const Wide days = era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy - 719468;
+    const Wide lowest = std::numeric_limits<int64_t>::min();
+    const Wide highest = std::numeric_limits<int64_t>::max();
+    return static_cast<int64_t>(days < lowest ? lowest : (days > highest ? highest : days));
 }
 
 CivilDate civilFromDays(int64_t dayNumber) {
