@@ -1,5 +1,8 @@
 #include "ExportFixtures.h"
 
+#include "Engines/CSV/DemoDatasetProvider.h"
+#include "Engines/CSV/DirtyCSVParser.h"
+#include "Engines/Reconciliation/ReconciliationEngine.h"
 #include "Models/CivilCalendar.h"
 
 #include <array>
@@ -86,6 +89,22 @@ ReconciliationResult demoLikeResult() {
     result.sourceARowCount = 13;
     result.sourceBRowCount = 9;
     return result;
+}
+
+ReconciliationResult reconciledDemo() {
+    const DirtyCSVParser& parser = DirtyCSVParser::shared();
+    const auto records = [&](std::string_view text, std::string_view name, SourcePreset preset,
+                             SourceSide side) {
+        const ParsedCSVTable table = parser.parse(text, std::string(name), std::nullopt);
+        return parser.extractTransactions(table, side,
+                                          DirtyCSVParser::autoMapColumns(table.headers, table.rows, preset));
+    };
+    return ReconciliationEngine::shared().reconcile(
+        records(DemoDatasetProvider::stripeCSV, DemoDatasetProvider::stripeFileName,
+                SourcePreset::stripePayouts, SourceSide::sourceA),
+        records(DemoDatasetProvider::mercuryCSV, DemoDatasetProvider::mercuryFileName,
+                SourcePreset::mercuryBank, SourceSide::sourceB),
+        MatchingRules{});
 }
 
 void TemporaryFolderTest::SetUp() {

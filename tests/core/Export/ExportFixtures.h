@@ -23,6 +23,10 @@ MatchGroup group(MatchKind kind, MatchStatus status, std::vector<TransactionReco
 // Source B rows; 19 of 22 rows matched, A net 7,223.26 against B 5,989.95.
 ReconciliationResult demoLikeResult();
 
+// The built-in demo month parsed, mapped with its presets and reconciled with
+// the initial rules, as the workbench does it.
+ReconciliationResult reconciledDemo();
+
 // A folder of its own for each test, removed afterwards.
 class TemporaryFolderTest : public ::testing::Test {
   protected:
