@@ -151,10 +151,10 @@ std::string shellQuoted(std::string_view text) {
 } // namespace
 
 std::string runPythonScript(std::string_view script, const std::vector<std::string>& arguments) {
-    std::string command = shellQuoted(TALLYFOLD_PYTHON) + " " +
-                          shellQuoted((fs::path(TALLYFOLD_EXPORT_SCRIPTS_DIR) / script).string());
+    std::string command = shellQuoted(TALLYFOLD_PYTHON);
+    command.append(" ").append(shellQuoted((fs::path(TALLYFOLD_EXPORT_SCRIPTS_DIR) / script).string()));
     for (const std::string& argument : arguments) {
-        command += " " + shellQuoted(argument);
+        command.append(" ").append(shellQuoted(argument));
     }
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) {
