@@ -10,6 +10,7 @@
 // whose 1-to-1 sheet has 71,429 groups of 14 columns.
 #include "Engines/Export/SheetBuilders.h"
 #include "Engines/Export/XLSXExporter.h"
+#include "Engines/Export/ZipDeflate.h"
 #include "Models/CivilCalendar.h"
 
 #include <algorithm>
@@ -168,6 +169,10 @@ int main(int argc, char** argv) {
 
     const ReconciliationResult gen = genLikeResult(rows, true);
     const std::size_t textBytes = sheetTextBytes(gen);
+    // The largest worksheet is deflated in one call on one thread: that call
+    // bounds the workbook's time from below.
+    const std::string largestSheet = export_detail::buildMatchedSheet(gen.exactMatches());
+    const double deflateSeconds = medianSeconds(runs, [&] { export_detail::rawDeflate(largestSheet); });
     std::string first;
     bool identical = true;
     const double xlsxSeconds = medianSeconds(runs, [&] {
@@ -194,5 +199,7 @@ int main(int argc, char** argv) {
               << ",\"peakOverSheetText\":" << static_cast<double>(peak) / static_cast<double>(textBytes)
               << ",\"csvBytes\":" << csvBytes << ",\"csvMedianSeconds\":" << csvSeconds
               << ",\"csvMBPerSecond\":" << static_cast<double>(csvBytes) / 1e6 / csvSeconds
-              << ",\"millionCellsMedianSeconds\":" << flatSeconds << "}\n";
+              << ",\"millionCellsMedianSeconds\":" << flatSeconds
+              << ",\"largestSheetBytes\":" << largestSheet.size() << ",\"largestSheetDeflateMBPerSecond\":"
+              << static_cast<double>(largestSheet.size()) / 1e6 / deflateSeconds << "}\n";
 }
