@@ -51,13 +51,29 @@ bool isBatchTotalResidue(int64_t residue) {
     return false;
 }
 
-// The gross amount is kept off the batch totals' residues too: without an
-// exact net the exact pass also looks for the gross amount.
+// The amount whose net is `net`: nets grow by 0 or 1 cent per cent of amount,
+// so every net in range has one, and the smallest is taken.
+int64_t amountWithNet(int64_t net) {
+    int64_t amount = (net + 30) * 1000 / 971;
+    while (netOf(amount) < net) {
+        ++amount;
+    }
+    while (netOf(amount - 1) >= net) {
+        --amount;
+    }
+    return amount;
+}
+
+// The net is drawn among those with the day's residue. The gross amount is kept
+// off the batch totals' residues too: without an exact net the exact pass also
+// looks for the gross amount.
 int64_t drawBatchedAmount(SeededRandom& random, int64_t day) {
     const int64_t residue = dayResidues[day % 4];
+    const int64_t lowest = (netOf(500) - residue + residueModulus - 1) / residueModulus;
+    const int64_t highest = (netOf(largestBatchedAmount) - residue) / residueModulus;
     for (;;) {
-        const int64_t amount = random.between(500, largestBatchedAmount);
-        if (netOf(amount) % residueModulus == residue && !isBatchTotalResidue(amount % residueModulus)) {
+        const int64_t amount = amountWithNet(residue + residueModulus * random.between(lowest, highest));
+        if (!isBatchTotalResidue(amount % residueModulus)) {
             return amount;
         }
     }
@@ -112,8 +128,8 @@ int64_t drawAmount(SeededRandom& random, Settlement settlement, int64_t day) {
 }
 
 std::vector<Charge> drawCharges(SeededRandom& random, const ExportPairSettings& settings, int64_t firstDay) {
-    std::vector<Charge> charges(static_cast<std::size_t>(settings.rows));
-    for (Charge& charge : charges) {
+    std::vector<Charge> drawn(static_cast<std::size_t>(settings.rows));
+    for (Charge& charge : drawn) {
         charge.settlement = drawSettlement(random);
         charge.day = firstDay + static_cast<int64_t>(random.below(static_cast<uint64_t>(settings.days)));
         charge.second = static_cast<int64_t>(random.below(86'400));
@@ -121,10 +137,19 @@ std::vector<Charge> drawCharges(SeededRandom& random, const ExportPairSettings& 
         charge.fee = processingFee(charge.amount);
         charge.look = drawChargeLook(random);
     }
-    // Stable, so that equal times keep the draw order whatever the library's sort does with ties.
-    std::stable_sort(charges.begin(), charges.end(), [](const Charge& a, const Charge& b) {
-        return a.day != b.day ? a.day < b.day : a.second < b.second;
-    });
+    // In time order, equal times in draw order. Sorting (time, draw index)
+    // pairs gives one order whatever the library's sort does, and moves 16
+    // bytes per step instead of whole charges.
+    std::vector<std::pair<int64_t, std::size_t>> order(drawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        order[i] = {drawn[i].day * 86'400 + drawn[i].second, i};
+    }
+    std::sort(order.begin(), order.end());
+    std::vector<Charge> charges;
+    charges.reserve(drawn.size());
+    for (const auto& [time, index] : order) {
+        charges.push_back(drawn[index]);
+    }
     return charges;
 }
 

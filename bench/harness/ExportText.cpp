@@ -3,6 +3,7 @@
 #include "Models/CentsFormatter.h"
 #include "Models/CivilCalendar.h"
 
+#include <charconv>
 #include <string_view>
 
 namespace tallyfold::bench {
@@ -48,7 +49,9 @@ void appendUpperCustomer(std::string& out, std::size_t customer) {
 }
 
 void appendNumber(std::string& out, int64_t value) {
-    out.append(std::to_string(value));
+    char digits[24];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, end);
 }
 
 void appendPadded(std::string& out, int64_t value, int width) {
