@@ -64,15 +64,15 @@ int64_t wholePercent(double confidence) {
     return static_cast<int64_t>(scaled);
 }
 
-// Writes one line's fields, separated by commas; the line end comes on destruction.
+// Writes one line's fields, separated by commas; end() writes the line end.
 class LineWriter {
   public:
     explicit LineWriter(std::string& out) : out_(out) {}
-    ~LineWriter() { out_.append("\r\n"); }
     LineWriter(const LineWriter&) = delete;
     LineWriter& operator=(const LineWriter&) = delete;
 
     LineWriter& text(std::string_view value) { return field(value, false); }
+    void end() { out_.append("\r\n"); }
 
     // Date and description texts come from the input files: one that a
     // spreadsheet program would run as a formula gets a single quote in front.
@@ -180,7 +180,8 @@ void appendGroupLine(std::string& out, const MatchGroup& group) {
         .money(group.varianceCents)
         .percent(wholePercent(group.confidence))
         .joined(group.reasons, " | ")
-        .userText(group.summaryDescription());
+        .userText(group.summaryDescription())
+        .end();
 }
 
 void appendUnmatchedLine(std::string& out, const TransactionRecord& record, SourceSide side) {
@@ -201,7 +202,8 @@ void appendUnmatchedLine(std::string& out, const TransactionRecord& record, Sour
         .money(isA ? record.netAmountCents : subSaturating(0, record.amountCents))
         .percent(0)
         .text(isA ? "No match in Source B" : "No match in Source A")
-        .userText(record.description);
+        .userText(record.description)
+        .end();
 }
 
 } // namespace

@@ -55,7 +55,8 @@ void appendGroupRow(std::string& out, int64_t row, const MatchGroup& group) {
         .money(group.varianceCents)
         .cell(CellValue::percent(group.confidence), CellFormat::percent)
         .text(reasons)
-        .text(group.summaryDescription());
+        .text(group.summaryDescription())
+        .end();
 }
 
 } // namespace
@@ -74,19 +75,18 @@ std::string buildMatchedSheet(std::span<const MatchGroup* const> groups) {
         totals.add(*group);
     }
     const std::string label = "TOTAL (" + std::to_string(groups.size()) + ")";
-    {
-        RowWriter totalRow(out, static_cast<int64_t>(groups.size()) + 2);
-        totalRow.text(label, CellFormat::totalText);
-        for (int blank = 0; blank < 5; ++blank) {
-            totalRow.text("", CellFormat::totalText);
-        }
-        for (int64_t sum : {totals.gross, totals.fees, totals.net, totals.bank, totals.variance}) {
-            totalRow.money(sum, CellFormat::totalMoney);
-        }
-        for (int blank = 0; blank < 3; ++blank) {
-            totalRow.text("", CellFormat::totalText);
-        }
+    RowWriter totalRow(out, static_cast<int64_t>(groups.size()) + 2);
+    totalRow.text(label, CellFormat::totalText);
+    for (int blank = 0; blank < 5; ++blank) {
+        totalRow.text("", CellFormat::totalText);
     }
+    for (int64_t sum : {totals.gross, totals.fees, totals.net, totals.bank, totals.variance}) {
+        totalRow.money(sum, CellFormat::totalMoney);
+    }
+    for (int blank = 0; blank < 3; ++blank) {
+        totalRow.text("", CellFormat::totalText);
+    }
+    totalRow.end();
     appendWorksheetEnd(out);
     return out;
 }

@@ -88,7 +88,8 @@ std::string buildSummarySheet(const ReconciliationResult& result, std::string_vi
         RowWriter(out, ++row)
             .text(metric.name, textFormat)
             .cell(metric.value, metric.isTotal ? CellFormat::totalMoney : valueFormat(metric.value))
-            .text(metric.notes, textFormat);
+            .text(metric.notes, textFormat)
+            .end();
     }
     appendWorksheetEnd(out);
     return out;

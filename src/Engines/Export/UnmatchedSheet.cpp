@@ -31,7 +31,8 @@ void appendRecordRow(std::string& out, int64_t row, const TransactionRecord& rec
         .money(isA ? record.feeCents : 0)
         .money(isA ? record.netAmountCents : record.amountCents)
         .text(record.reference)
-        .text(record.description);
+        .text(record.description)
+        .end();
 }
 
 } // namespace
@@ -71,7 +72,8 @@ std::string buildUnmatchedSheet(const RecordList& unmatchedA, const RecordList& 
         .money(amountB, CellFormat::totalMoney)
         .money(subSaturating(netA, amountB), CellFormat::totalMoney)
         .text("", CellFormat::totalText)
-        .text("", CellFormat::totalText);
+        .text("", CellFormat::totalText)
+        .end();
     appendWorksheetEnd(out);
     return out;
 }

@@ -137,10 +137,6 @@ RowWriter::RowWriter(std::string& out, int64_t row) : out_(out), row_(row) {
     out_.append("\">");
 }
 
-RowWriter::~RowWriter() {
-    out_.append("</row>");
-}
-
 RowWriter& RowWriter::cell(const CellValue& value, CellFormat style) {
     appendCell(out_, ++column_, row_, value, style);
     return *this;
@@ -152,6 +148,7 @@ void appendStringRow(std::string& out, int64_t row, std::span<const std::string_
     for (std::string_view value : values) {
         writer.text(value, style);
     }
+    writer.end();
 }
 
 std::string buildStringRow(int64_t row, std::span<const std::string_view> values, CellFormat style) {

@@ -39,12 +39,12 @@ std::string wrapWorksheet(std::span<const double> columnWidths, std::string_view
 void appendWorksheetStart(std::string& out, std::span<const double> columnWidths, bool freezeHeader);
 void appendWorksheetEnd(std::string& out);
 
-// Writes one row's cells left to right: opens the <row> on construction and
-// closes it on destruction.
+// Writes one row's cells left to right: opens the <row> on construction;
+// end() closes it. (Closing in a destructor could throw out of it when memory
+// runs out.)
 class RowWriter {
   public:
     RowWriter(std::string& out, int64_t row);
-    ~RowWriter();
     RowWriter(const RowWriter&) = delete;
     RowWriter& operator=(const RowWriter&) = delete;
 
@@ -55,6 +55,7 @@ class RowWriter {
     RowWriter& money(int64_t cents, CellFormat style = CellFormat::money) {
         return cell(CellValue::currencyCents(cents), style);
     }
+    void end() { out_.append("</row>"); }
 
   private:
     std::string& out_;
