@@ -65,20 +65,21 @@ void BM_ReconcileDenseDay(benchmark::State& state) {
 }
 BENCHMARK(BM_ReconcileDenseDay)->Arg(2'000)->Arg(20'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// 40 even amounts and an odd target: no subset can match, so the search runs
-// to its deadline. Reports how far past the deadline it stopped.
+// 40 even amounts close together and an odd target that ten of them could
+// almost make: no subset can match, and there are far too many to try, so the
+// search runs to its deadline. Reports how far past the deadline it stopped.
 void BM_SubsetSumAdversarial(benchmark::State& state) {
     const int64_t timeoutMs = state.range(0);
     std::vector<std::pair<int64_t, int64_t>> candidates;
     for (int64_t i = 0; i < 40; ++i) {
-        candidates.emplace_back(i, 100'000 + 2 * i * 1'013);
+        candidates.emplace_back(i, 100'000 + 2 * i * 13);
     }
     double worstOvershootMs = 0;
     int64_t timeouts = 0;
     for (auto _ : state) {
         const auto started = std::chrono::steady_clock::now();
         const SubsetSumOutcome outcome =
-            ReconciliationEngine::findBoundedSubsetSum(candidates, 700'001, 0, 10, timeoutMs);
+            ReconciliationEngine::findBoundedSubsetSum(candidates, 1'005'001, 0, 10, timeoutMs);
         const double elapsedMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         worstOvershootMs = std::max(worstOvershootMs, elapsedMs - static_cast<double>(timeoutMs));

@@ -40,14 +40,20 @@ const icu::Normalizer2& nfcNormalizer() {
     return *icu::Normalizer2::getNFCInstance(status);
 }
 
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 std::string asciiLower(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
+        c = asciiLower(c);
     }
     return out;
+}
+
+bool equalAsciiIgnoringCase(char a, char b) {
+    return asciiLower(a) == asciiLower(b);
 }
 
 // The caseless key of a text: NFC after full case folding.
@@ -146,11 +152,20 @@ std::string toNFC(std::string_view text) {
     return toUtf8(U_SUCCESS(status) ? normalized : s);
 }
 
+// Two ASCII texts compare in place; a non-ASCII text can fold to ASCII
+// (the Kelvin sign to "k"), so it always takes the full path.
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    if (isAscii(a) && isAscii(b)) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), equalAsciiIgnoringCase);
+    }
     return caselessKey(a) == caselessKey(b);
 }
 
 bool containsIgnoringCase(std::string_view haystack, std::string_view needle) {
+    if (isAscii(haystack) && isAscii(needle)) {
+        return needle.empty() || std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end(),
+                                             equalAsciiIgnoringCase) != haystack.end();
+    }
     return caselessKey(haystack).find(caselessKey(needle)) != std::string::npos;
 }
 

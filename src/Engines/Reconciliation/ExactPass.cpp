@@ -5,6 +5,8 @@
 #include "Models/UnicodeText.h"
 
 #include <optional>
+#include <span>
+#include <unordered_map>
 
 namespace tallyfold::reconciliation {
 namespace {
@@ -21,16 +23,59 @@ void offer(std::optional<Hit>& best, std::size_t positionB, double score) {
     }
 }
 
-bool withinDays(const TransactionRecord& a, const TransactionRecord& b, int64_t tolerance) {
-    return !a.dayNumber || !b.dayNumber ||
-           absoluteDifference(*a.dayNumber, *b.dayNumber) <= static_cast<uint64_t>(tolerance);
+bool withinDays(std::optional<int64_t> dayA, std::optional<int64_t> dayB, int64_t tolerance) {
+    return !dayA || !dayB || absoluteDifference(*dayA, *dayB) <= static_cast<uint64_t>(tolerance);
 }
+
+// The B rows of each amount in input order, found with one hash lookup, each
+// with its day so that the date window is tested without reading the record.
+class AmountIndex {
+  public:
+    struct Entry {
+        std::size_t position;
+        std::optional<int64_t> day;
+    };
+
+    explicit AmountIndex(const std::vector<TransactionRecord>& rows) {
+        // First count the rows of each amount, then give each amount its run.
+        runs_.reserve(rows.size());
+        for (const TransactionRecord& row : rows) {
+            ++runs_[row.amountCents].end;
+        }
+        std::size_t offset = 0;
+        for (auto& [amount, run] : runs_) {
+            run.begin = offset;
+            offset += run.end;
+            run.end = run.begin;
+        }
+        entries_.resize(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            Run& run = runs_[rows[i].amountCents];
+            entries_[run.end++] = {i, rows[i].dayNumber};
+        }
+    }
+
+    std::span<const Entry> at(int64_t amount) const {
+        const auto it = runs_.find(amount);
+        if (it == runs_.end()) {
+            return {};
+        }
+        return std::span(entries_).subspan(it->second.begin, it->second.end - it->second.begin);
+    }
+
+  private:
+    struct Run {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+    };
+    std::vector<Entry> entries_;
+    std::unordered_map<int64_t, Run> runs_;
+};
 
 class ExactPass {
   public:
     explicit ExactPass(RunState& state)
-        : state_(state),
-          amountIndex_(state.sourceB.size(), [&](std::size_t i) { return state.sourceB[i].amountCents; }),
+        : state_(state), amountIndex_(state.sourceB),
           dayIndex_(state.settings.amountToleranceCents > 0 ? state.sourceB.size() : 0,
                     [&](std::size_t i) { return state.sourceB[i].dayNumber; }) {}
 
@@ -46,12 +91,13 @@ class ExactPass {
   private:
     std::optional<Hit> searchAmount(const TransactionRecord& rowA, int64_t amount) const {
         std::optional<Hit> best;
-        for (const PositionIndex::Entry& entry : amountIndex_.at(amount)) {
-            const TransactionRecord& rowB = state_.sourceB[entry.position];
-            if (state_.usedB[entry.position] || !withinDays(rowA, rowB, state_.settings.dateToleranceDays)) {
+        for (const AmountIndex::Entry& entry : amountIndex_.at(amount)) {
+            if (state_.usedB[entry.position] ||
+                !withinDays(rowA.dayNumber, entry.day, state_.settings.dateToleranceDays)) {
                 continue;
             }
-            offer(best, entry.position, ReconciliationEngine::scoreExactPair(rowA, rowB, 0));
+            offer(best, entry.position,
+                  ReconciliationEngine::scoreExactPair(rowA, state_.sourceB[entry.position], 0));
         }
         return best;
     }
@@ -111,7 +157,7 @@ class ExactPass {
     }
 
     RunState& state_;
-    PositionIndex amountIndex_;
+    AmountIndex amountIndex_;
     PositionIndex dayIndex_; // only built when an amount tolerance is set
 };
 

@@ -32,11 +32,13 @@ struct Candidate {
 //
 // Beyond the plain remaining-sum bounds it prunes with the sum of the largest
 // amounts that still fit in the free slots, stops a level's loop once that
-// bound falls short, and judges only the two children that can win when one
-// slot is left. All of these skip only paths that cannot become the best, so
+// bound falls short, and of the children that can have no children of their
+// own judges only the two that can win. All of these skip only paths that cannot become the best, so
 // every improvement the plain search would make is made in the same order, and
 // its answer is the same whenever it finishes before the deadline.
 class SubsetSearch {
+    using Iterator = std::vector<Candidate>::const_iterator;
+
   public:
     SubsetSearch(std::vector<Candidate> sorted, uint64_t target, uint64_t tolerance, int64_t maxCount)
         : candidates_(std::move(sorted)), target_(target), tolerance_(tolerance),
@@ -84,26 +86,25 @@ class SubsetSearch {
         return exact;
     }
 
-    // With one slot left every child is a leaf judged on its sum alone. The sums
-    // fall with the amounts, so their deviations fall until the sums cross the
-    // target and rise after it: only the two children at the crossing can become
-    // the best, the one above the target first, just as the loop would meet them.
-    void judgeLastSlot(std::vector<Candidate>::const_iterator first, uint64_t sum) {
+    // Judges children [first, last) that are leaves: their own children cannot
+    // fit. Their sums fall with the amounts, so their deviations fall until the
+    // sums cross the target and rise after it: only the two children at the
+    // crossing can become the best, the one above the target first, just as the
+    // loop would meet them. True when one meets the target exactly.
+    bool judgeLeaves(Iterator first, Iterator last, uint64_t sum) {
         const uint64_t gap = target_ > sum ? target_ - sum : 0;
-        const auto below = std::partition_point(first, candidates_.cend(),
-                                                [gap](const Candidate& c) { return c.amount >= gap; });
+        const auto below =
+            std::partition_point(first, last, [gap](const Candidate& c) { return c.amount >= gap; });
         if (below != first) {
             // Of a run of equal amounts the loop tries only the first.
             const uint64_t amount = std::prev(below)->amount;
             const auto above = std::partition_point(
                 first, below, [amount](const Candidate& c) { return c.amount > amount; });
             if (judgeWith(*above, sum)) {
-                return;
+                return true;
             }
         }
-        if (below != candidates_.cend()) {
-            judgeWith(*below, sum);
-        }
+        return below != last && judgeWith(*below, sum);
     }
 
     void search(std::size_t start, uint64_t sum) {
@@ -124,16 +125,26 @@ class SubsetSearch {
         // Amounts fall, so the first candidate that fits is found by bisection;
         // an amount that overshoots at this level also overshoots for every equal one.
         const uint64_t room = upper_ - sum;
-        const auto firstFitting =
+        const Iterator fitting =
             std::partition_point(candidates_.cbegin() + static_cast<std::ptrdiff_t>(start),
                                  candidates_.cend(), [room](const Candidate& c) { return c.amount > room; });
-        if (slots == 1) {
-            judgeLastSlot(firstFitting, sum);
+        if (fitting == candidates_.cend()) {
+            return;
+        }
+        // A child is a leaf when it takes the last slot, or when not even the
+        // smallest amount fits beside it; equal amounts share that fate.
+        const uint64_t leafAbove = room - candidates_.back().amount;
+        const Iterator inner =
+            slots == 1 ? candidates_.cend()
+                       : std::partition_point(fitting, candidates_.cend(), [leafAbove](const Candidate& c) {
+                             return c.amount > leafAbove;
+                         });
+        // A single amount is never judged, so leaves under the root count for nothing.
+        if (!path_.empty() && judgeLeaves(fitting, inner, sum)) {
             return;
         }
         std::optional<uint64_t> previous;
-        for (auto i = static_cast<std::size_t>(firstFitting - candidates_.cbegin()); i < candidates_.size();
-             ++i) {
+        for (auto i = static_cast<std::size_t>(inner - candidates_.cbegin()); i < candidates_.size(); ++i) {
             if (finished() || addCapped(sum, reach(i, slots)) < lower_) {
                 return;
             }

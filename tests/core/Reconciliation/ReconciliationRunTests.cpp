@@ -192,9 +192,9 @@ TEST(ReconciliationRun, StopsAtTheCheckpointsInsideThePasses) {
         // Batching: 100 payouts that even charges can never make, each search running to its 20 ms deadline.
         std::vector<Row> charges;
         for (int i = 0; i < 40; ++i) {
-            charges.push_back({1'000'000 + 2 * i * 997, 1});
+            charges.push_back({100'000 + 2 * i * 13, 1});
         }
-        const std::vector<Row> payouts(100, Row{7'000'001, 1});
+        const std::vector<Row> payouts(100, Row{1'005'001, 1});
         MatchingRules rules = rulesWith(true, false);
         rules.maxBatchSize = 10;
         rules.batchTimeoutMs = 20;

@@ -102,19 +102,19 @@ TEST(FindBoundedSubsetSum, AmountsNearTheLimitsNeitherOverflowNorMisreport) {
 }
 
 TEST(FindBoundedSubsetSum, StopsAtTheDeadlineWithTheBestSoFar) {
-    // Even amounts never reach an odd target exactly, so the search runs until
-    // its deadline; the two largest make a near match at once.
-    Candidates candidates{{100, 3'500'100}, {101, 3'500'000}};
+    // Even amounts never meet an odd target exactly, so the search never stops
+    // early: the two large ones are one cent off at once, and then ten of the
+    // 38 small ones could make the sum in more ways than 20 ms can try.
+    Candidates candidates{{100, 600'002}, {101, 405'000}};
     for (int64_t i = 0; i < 38; ++i) {
-        candidates.emplace_back(i, 1'000'000 + 2 * i * 997);
+        candidates.emplace_back(i, 100'000 + 2 * i * 13);
     }
     const auto started = std::chrono::steady_clock::now();
     const SubsetSumOutcome outcome =
-        ReconciliationEngine::findBoundedSubsetSum(candidates, 7'000'001, 1'000, 10, 20);
+        ReconciliationEngine::findBoundedSubsetSum(candidates, 1'005'001, 1, 10, 20);
     const auto elapsed = std::chrono::steady_clock::now() - started;
     EXPECT_TRUE(outcome.timedOut);
-    ASSERT_TRUE(outcome.indices.has_value());
-    EXPECT_GE(outcome.indices->size(), 2u);
+    EXPECT_EQ(outcome.indices, (std::vector<int64_t>{100, 101}));
     EXPECT_GE(elapsed, std::chrono::milliseconds(20));
 }
 
@@ -207,19 +207,21 @@ class PlainSearch {
 TEST(FindBoundedSubsetSum, AgreesWithThePlainSearchOnRandomInstances) {
     struct Shape {
         uint64_t seed;
+        int instances;
         int maxCandidates;
         int64_t amountRange; // amounts drawn from [-range/4, range]
         int64_t maxTolerance;
     };
     // Small ranges make many equal amounts and exact sums; wide ones make near misses.
-    const Shape shapes[] = {
-        {1, 8, 20, 3}, {2, 12, 60, 10}, {3, 14, 1000, 40}, {4, 16, 9, 0}, {5, 10, 100000, 500}};
+    const Shape shapes[] = {{1, 2000, 8, 20, 3}, {2, 2000, 12, 60, 10},      {3, 2000, 14, 1000, 40},
+                            {4, 2000, 16, 9, 0}, {5, 2000, 10, 100000, 500}, {6, 150, 28, 5000, 20},
+                            {7, 150, 26, 400, 2}};
     for (const Shape& shape : shapes) {
         std::mt19937_64 random(shape.seed);
         const auto draw = [&random](int64_t low, int64_t high) {
             return std::uniform_int_distribution<int64_t>(low, high)(random);
         };
-        for (int instance = 0; instance < 2000; ++instance) {
+        for (int instance = 0; instance < shape.instances; ++instance) {
             Candidates candidates;
             const int64_t count = draw(0, shape.maxCandidates);
             for (int64_t id = 0; id < count; ++id) {
@@ -233,6 +235,29 @@ TEST(FindBoundedSubsetSum, AgreesWithThePlainSearchOnRandomInstances) {
             ASSERT_EQ(outcome.indices, PlainSearch(candidates, target, tolerance, maxCount).run())
                 << "seed " << shape.seed << " instance " << instance;
         }
+    }
+}
+
+TEST(FindBoundedSubsetSum, AgreesWithThePlainSearchOnLongSearches) {
+    // Two dozen similar amounts and a target several of them could make: long
+    // searches, most of them near misses, where the extra pruning cuts most.
+    std::mt19937_64 random(8);
+    const auto draw = [&random](int64_t low, int64_t high) {
+        return std::uniform_int_distribution<int64_t>(low, high)(random);
+    };
+    for (int instance = 0; instance < 200; ++instance) {
+        Candidates candidates;
+        const int64_t count = draw(20, 26);
+        for (int64_t id = 0; id < count; ++id) {
+            candidates.emplace_back(id, draw(0, 9) == 0 ? -draw(1, 4000) : 2 * draw(500, 700));
+        }
+        const int64_t target = draw(4000, 9000);
+        const int64_t tolerance = draw(0, 2);
+        const int64_t maxCount = draw(5, 7);
+        const SubsetSumOutcome outcome = search(candidates, target, tolerance, maxCount);
+        ASSERT_FALSE(outcome.timedOut);
+        ASSERT_EQ(outcome.indices, PlainSearch(candidates, target, tolerance, maxCount).run())
+            << "instance " << instance;
     }
 }
 
