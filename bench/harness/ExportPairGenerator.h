@@ -29,10 +29,11 @@ struct ExportPair {
 };
 
 // Deterministic for given settings. The payouts are shaped so that a
-// reconciliation with the workbench's initial rules can find them: singles
-// within the 3-day date tolerance, batch payouts on their charges' own day
-// and, within a day, batches of the largest charges first, so that each
-// batch's charges rank among the nearest and largest candidates of its payout.
+// reconciliation with the workbench's initial rules finds them as they were
+// made, also at a million rows: singles within the 3-day date tolerance and
+// with the charge id as reference; batch payouts on their charges' own day,
+// listed first and largest charges first; amount ranges and residues that keep
+// one kind of row from standing in for another (see ExportPairGenerator.cpp).
 ExportPair generateExportPair(const ExportPairSettings& settings);
 
 } // namespace tallyfold::bench
