@@ -46,7 +46,9 @@ void resumeOnMainThread(std::coroutine_handle<> coroutine);
 // `co_await job` resumes there, through the event loop, with the job's value
 // or by rethrowing the exception the job threw, or throws OwnerGone when
 // `owner` no longer exists. The job starts when it is created, so several can
-// be requested before the first is awaited.
+// be requested before the first is awaited. Keep the job in a named variable
+// and await that: g++ 12 corrupts the captures of a temporary created inside a
+// co_await expression.
 template <class R> class WorkerJob {
     using Stored = std::conditional_t<std::is_void_v<R>, std::monostate, R>;
 

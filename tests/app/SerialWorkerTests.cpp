@@ -47,10 +47,11 @@ TEST(SerialWorkerTest, JobsRunInTurnOffTheMainThreadAndResumeOnIt) {
 
 QCoro::Task<> awaitAndTouch(SerialWorker& worker, const QObject* owner, bool& touched, bool& ownerGone) {
     try {
-        co_await startOn(worker, owner, [] {
+        auto job = startOn(worker, owner, [] {
             QThread::msleep(20);
             return 0;
         });
+        co_await job;
         touched = true;
     } catch (const std::exception&) {
         touched = true;

@@ -1,0 +1,84 @@
+#include "App/AppState.h"
+#include "App/Clock.h"
+#include "App/FilePanels.h"
+#include "Engines/Export/XLSXExporter.h"
+
+#include <QDateTime>
+
+namespace tallyfold {
+namespace {
+
+// The local calendar date, "yyyy-MM-dd" in ASCII digits.
+std::string localDateText(Timestamp now) {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+    return QDateTime::fromMSecsSinceEpoch(ms).date().toString(Qt::ISODate).toStdString();
+}
+
+} // namespace
+
+// The location chosen in the save panel; none without a result or when the
+// panel is dismissed.
+std::optional<std::filesystem::path> AppState::askSaveLocation(std::string title, std::string fileNamePrefix,
+                                                               std::string extension) {
+    if (!result_ || !services_.panels) {
+        return std::nullopt;
+    }
+    const std::string date = localDateText(services_.clock->now());
+    return services_.panels->runSavePanel(
+        {std::move(title), fileNamePrefix + date + "." + extension, extension});
+}
+
+void AppState::exportAuditXLSX() {
+    const auto to = askSaveLocation("Export Audit Workbook (.xlsx)", "Tallyfold_Audit_", "xlsx");
+    if (!to) {
+        return;
+    }
+    std::string sourceAName = tableA_ ? tableA_->fileName : "Source A";
+    std::string sourceBName = tableB_ ? tableB_->fileName : "Source B";
+    setIsWorking(true);
+    setProgressValue(0.5);
+    setProgressMessage("Generating styled 5-tab Audit .xlsx\u2026");
+    exportWorkbookTask(*result_, std::move(sourceAName), std::move(sourceBName), *to);
+}
+
+QCoro::Task<> AppState::exportWorkbookTask(ReconciliationResult result, std::string sourceAName,
+                                           std::string sourceBName, std::filesystem::path to) {
+    try {
+        auto write =
+            startOn(exporterWorker_, this,
+                    [exporter = services_.exporter, result = std::move(result), sourceAName, sourceBName,
+                     to] { exporter->exportAuditWorkbook(result, sourceAName, sourceBName, to); });
+        co_await write;
+        showToast("Exported Audit Workbook to " + to.filename().string());
+        if (services_.revealer) {
+            services_.revealer->reveal(to);
+        }
+    } catch (const std::exception& error) {
+        setBannerError(std::string("Failed to export .xlsx: ") + error.what());
+    }
+    setIsWorking(false);
+}
+
+void AppState::exportCSV() {
+    if (const auto to = askSaveLocation("Export Reconciliation CSV", "Tallyfold_Report_", "csv")) {
+        exportCSVTask(*result_, *to);
+    }
+}
+
+QCoro::Task<> AppState::exportCSVTask(ReconciliationResult result, std::filesystem::path to) {
+    try {
+        auto write =
+            startOn(exporterWorker_, this, [exporter = services_.exporter, result = std::move(result), to] {
+                exporter->exportCSV(result, to);
+            });
+        co_await write;
+        showToast("Exported CSV to " + to.filename().string());
+        if (services_.revealer) {
+            services_.revealer->reveal(to);
+        }
+    } catch (const std::exception& error) {
+        setBannerError(std::string("Failed to export CSV: ") + error.what());
+    }
+}
+
+} // namespace tallyfold

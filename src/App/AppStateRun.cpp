@@ -1,0 +1,116 @@
+#include "App/AppState.h"
+#include "App/ReviewEdits.h"
+#include "App/ToastTexts.h"
+#include "Engines/CSV/DirtyCSVParser.h"
+#include "Engines/Reconciliation/ReconciliationEngine.h"
+#include "Models/Cancellation.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QPointer>
+
+namespace tallyfold {
+
+void AppState::runReconciliation() {
+    if (!hasBothSources()) {
+        setBannerError("Load both Source A and Source B CSV files before reconciling.");
+        return;
+    }
+    if (!mappingA_.amountColumn || !mappingB_.amountColumn) {
+        setBannerError("Select an Amount column for both Source A and Source B.");
+        return;
+    }
+    runTask(startActiveTask(0.05, "Preparing transactions\u2026"));
+}
+
+QCoro::Task<> AppState::runTask(std::stop_token stop) {
+    co_await runReconciliationInternal(stop);
+    setIsWorking(false);
+}
+
+void AppState::reportProgress(double fraction, const std::string& message) {
+    setProgressValue(fraction);
+    setProgressMessage(message);
+}
+
+QCoro::Task<> AppState::runReconciliationInternal(std::stop_token stop) {
+    if (!tableA_ || !tableB_) {
+        co_return;
+    }
+    // Copies taken now: edits made on screen while the run works wait for the next run.
+    const std::shared_ptr<const ParsedCSVTable> tableA = tableA_;
+    const std::shared_ptr<const ParsedCSVTable> tableB = tableB_;
+    const ColumnMapping mappingA = mappingA_;
+    const ColumnMapping mappingB = mappingB_;
+    const MatchingRules rules = rules_;
+    setProgressValue(0.15);
+    setProgressMessage("Normalizing dates & integer cents\u2026");
+    try {
+        // Source B's extraction is stopped too when Source A's fails.
+        std::stop_source extraction;
+        const std::stop_callback forwardCancel(stop, [&extraction] { extraction.request_stop(); });
+        const auto extract = [&](std::shared_ptr<const ParsedCSVTable> table, SourceSide side,
+                                 const ColumnMapping& mapping) {
+            return startOn(parserWorker_, this,
+                           [parser = services_.parser, table, side, mapping, token = extraction.get_token()] {
+                               return parser->extractTransactions(*table, side, mapping, token);
+                           });
+        };
+        auto extractA = extract(tableA, SourceSide::sourceA, mappingA);
+        auto extractB = extract(tableB, SourceSide::sourceB, mappingB);
+        std::vector<TransactionRecord> recordsA;
+        std::exception_ptr failureA;
+        try {
+            recordsA = co_await extractA;
+        } catch (const std::exception&) {
+            failureA = std::current_exception();
+            extraction.request_stop();
+        }
+        if (failureA) {
+            try {
+                co_await extractB;
+            } catch (const std::exception&) {
+                // Source A's failure is the one to report.
+            }
+            std::rethrow_exception(failureA);
+        }
+        std::vector<TransactionRecord> recordsB = co_await extractB;
+        throwIfCancelled(stop);
+
+        ReconciliationEngine::ProgressCallback progress =
+            [state = QPointer<AppState>(this)](double fraction, const std::string& message) {
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [state, fraction, message] {
+                        if (state) {
+                            state->reportProgress(fraction, message);
+                        }
+                    },
+                    Qt::QueuedConnection);
+            };
+        auto match = startOn(engineWorker_, this,
+                             [engine = services_.engine, recordsA = std::move(recordsA),
+                              recordsB = std::move(recordsB), rules, progress = std::move(progress),
+                              stop] { return engine->reconcile(recordsA, recordsB, rules, progress, stop); });
+        ReconciliationResult result = co_await match;
+        throwIfCancelled(stop);
+
+        if (!undoStack_.empty()) {
+            undoStack_.clear();
+            emit undoStackChanged();
+        }
+        const std::optional<Uuid> firstGroup = ReviewEdits::firstGroupID(result);
+        const std::string toast = ToastTexts::reconciled(result);
+        setResult(std::move(result));
+        setSelectedMatchID(firstGroup);
+        setSelectedUnmatchedAIDs({});
+        setSelectedUnmatchedBIDs({});
+        showToast(toast);
+    } catch (const Cancelled&) {
+        setProgressMessage("Reconciliation cancelled.");
+    } catch (const std::exception& error) {
+        setBannerError(error.what());
+    }
+}
+
+} // namespace tallyfold
