@@ -58,6 +58,17 @@ void CSVRows::Builder::append(const char* bytes, std::size_t count) {
     bytes_.append(bytes, count);
 }
 
+void CSVRows::Builder::append(const char* bytes, std::size_t count, std::size_t readable) {
+    // Most cells are short: copying a fixed block compiles to one load and one
+    // store, where a copy of `count` bytes costs a library call per cell.
+    constexpr std::size_t kBlock = 16;
+    if (count <= kBlock && readable >= kBlock) {
+        std::memcpy(bytes_.extend(count, kBlock - count), bytes, kBlock);
+    } else {
+        bytes_.append(bytes, count);
+    }
+}
+
 void CSVRows::Builder::endCell() {
     const std::size_t end = bytes_.size() - rowStart_;
     if (end > std::numeric_limits<uint32_t>::max()) {

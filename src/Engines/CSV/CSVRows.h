@@ -126,6 +126,8 @@ class CSVRows::Builder {
     Builder(std::size_t width, std::size_t byteCapacity, std::size_t expectedRows = 0);
 
     void append(const char* bytes, std::size_t count);
+    // The same, where `readable` (at least `count`) bytes may be read from `bytes`.
+    void append(const char* bytes, std::size_t count, std::size_t readable);
     void endCell();
 
     // Cells of the row being built (the current cell excluded).

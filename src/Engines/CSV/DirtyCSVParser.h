@@ -59,8 +59,10 @@ public:
     struct DecodedText {
         std::string encodingName;
         std::string_view borrowed;            // the input itself, when it was UTF-8 already
-        std::optional<std::string> converted; // otherwise the text converted to UTF-8
-        std::string_view text() const { return converted ? std::string_view(*converted) : borrowed; }
+        std::optional<MappedArray<char>> converted; // otherwise the text converted to UTF-8
+        std::string_view text() const {
+            return converted ? std::string_view(converted->data(), converted->size()) : borrowed;
+        }
     };
     // Throws DirtyCSVError (unreadableEncoding). The result may view `bytes`.
     static DecodedText decodeText(std::string_view bytes);

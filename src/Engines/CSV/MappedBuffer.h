@@ -61,6 +61,14 @@ template <class T> class MappedArray {
         std::memcpy(data() + size_, values, count * sizeof(T));
         size_ += count;
     }
+    // Adds `count` values to be written by the caller, who may also write up to
+    // `slack` values past them (they stay outside the array).
+    T* extend(std::size_t count, std::size_t slack) {
+        reserveFor(count + slack);
+        T* const start = data() + size_;
+        size_ += count;
+        return start;
+    }
     // Only shrinks.
     void truncate(std::size_t size) { size_ = size; }
 

@@ -54,15 +54,16 @@ std::size_t expectedRowCount(std::string_view text, const std::vector<std::strin
 // width.
 class TableSink {
   public:
-    TableSink(std::size_t headerIndex, std::size_t dataRowEnd, std::size_t byteCapacity,
+    // Cells never hold more bytes than `text`, the text being tokenised.
+    TableSink(std::string_view text, std::size_t headerIndex, std::size_t dataRowEnd,
               std::size_t expectedRows, const std::stop_token& stop,
               const std::function<void(const char*)>& progress)
-        : headerIndex_(headerIndex), dataRowEnd_(dataRowEnd), byteCapacity_(byteCapacity),
-          expectedRows_(expectedRows), stop_(stop), progress_(progress) {}
+        : textEnd_(text.data() + text.size()), headerIndex_(headerIndex), dataRowEnd_(dataRowEnd),
+          byteCapacity_(text.size()), expectedRows_(expectedRows), stop_(stop), progress_(progress) {}
 
     void append(const char* bytes, std::size_t count) {
         if (builder_) {
-            builder_->append(bytes, count);
+            builder_->append(bytes, count, static_cast<std::size_t>(textEnd_ - bytes));
         } else if (row_ == headerIndex_) {
             headerCell_.append(bytes, count);
         }
@@ -117,6 +118,7 @@ class TableSink {
         }
     }
 
+    const char* textEnd_;
     std::size_t headerIndex_;
     std::size_t dataRowEnd_;
     std::size_t byteCapacity_;
@@ -182,7 +184,7 @@ ParsedCSVTable DirtyCSVParser::parseBytes(std::string_view data, std::string fil
         logicalRowLimit = addSaturating(addSaturating(headerIndex, limit), 5);
         dataRowEnd = addSaturating(addSaturating(headerIndex, 1), limit);
     }
-    TableSink sink(headerIndex, dataRowEnd, text.size(), expectedRowCount(text, sampleRows), stop, progress);
+    TableSink sink(text, headerIndex, dataRowEnd, expectedRowCount(text, sampleRows), stop, progress);
     rfc4180::tokenize(text, delimiter, logicalRowLimit, sink);
     throwIfCancelled(stop);
     auto [headerCells, rows] = std::move(sink).finish();

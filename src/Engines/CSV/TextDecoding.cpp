@@ -67,7 +67,7 @@ std::size_t utf8Length(char32_t c) {
     return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
 }
 
-void appendUtf8(std::string& out, char32_t c) {
+void appendUtf8(MappedArray<char>& out, char32_t c) {
     if (c < 0x80) {
         out.push_back(static_cast<char>(c));
     } else if (c < 0x800) {
@@ -86,7 +86,7 @@ void appendUtf8(std::string& out, char32_t c) {
 }
 
 // Strict: an odd byte count or an unpaired surrogate fails.
-std::optional<std::string> decodeUtf16(std::string_view bytes, bool bigEndian) {
+std::optional<MappedArray<char>> decodeUtf16(std::string_view bytes, bool bigEndian) {
     if (bytes.size() % 2 != 0) {
         return std::nullopt;
     }
@@ -95,8 +95,8 @@ std::optional<std::string> decodeUtf16(std::string_view bytes, bool bigEndian) {
         const auto b = static_cast<unsigned char>(bytes[i + 1]);
         return static_cast<char32_t>(bigEndian ? (a << 8 | b) : (b << 8 | a));
     };
-    std::string out;
-    out.reserve(bytes.size() / 2);
+    // Mostly ASCII: one byte of text for every two read; more is added as needed.
+    MappedArray<char> out(bytes.size() / 2);
     for (std::size_t i = 0; i < bytes.size(); i += 2) {
         char32_t c = unitAt(i);
         if (c >= 0xDC00 && c <= 0xDFFF) {
@@ -143,7 +143,7 @@ constexpr UpperHalf latin1UpperHalf() {
 
 // One byte per character: sized exactly first, so a large file is converted
 // without regrowing the text.
-std::optional<std::string> decodeSingleByte(std::string_view text, const UpperHalf& upperHalf) {
+std::optional<MappedArray<char>> decodeSingleByte(std::string_view text, const UpperHalf& upperHalf) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
     std::size_t length = 0;
@@ -158,8 +158,7 @@ std::optional<std::string> decodeSingleByte(std::string_view text, const UpperHa
         }
         length += utf8Length(c);
     }
-    std::string out;
-    out.reserve(length);
+    MappedArray<char> out(length);
     for (std::size_t i = 0; i < size;) {
         const std::size_t asciiEnd = skipAscii(bytes, i, size);
         out.append(text.data() + i, asciiEnd - i);
@@ -175,7 +174,7 @@ bool startsWith(std::string_view bytes, std::string_view mark) {
     return bytes.size() >= mark.size() && bytes.substr(0, mark.size()) == mark;
 }
 
-DirtyCSVParser::DecodedText converted(std::string encodingName, std::string text) {
+DirtyCSVParser::DecodedText converted(std::string encodingName, MappedArray<char> text) {
     return {std::move(encodingName), {}, std::move(text)};
 }
 
