@@ -113,6 +113,8 @@ int main(int argc, char** argv) {
     report("filteredMatches, typed query: slowest prefix", *std::max_element(typed.begin(), typed.end()),
            "ms");
     std::printf("  (%zu groups for the full word)\n", hits);
+    state.setSearchQuery("");
+    report("filteredMatches, empty query", millisecondsOf([&] { hits = state.filteredMatches().size(); }), "ms");
     state.setSearchQuery("zzzz-no-such-text");
     report("filteredMatches, query without hits",
            millisecondsOf([&] { hits = state.filteredMatches().size(); }), "ms");

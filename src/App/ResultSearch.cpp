@@ -4,12 +4,37 @@
 #include "Models/UnicodeText.h"
 
 #include <algorithm>
+#include <future>
+#include <thread>
+#include <unicode/uchar.h>
 
 namespace tallyfold::ResultSearch {
 namespace {
 
-char asciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+// Lower-cases `text` into `out` without ICU when every non-ASCII character is
+// uncased (dashes, symbols, most scripts' punctuation): exported descriptions
+// are mostly ASCII with an occasional dash. False when a character needs the
+// full mapping, or the text is not valid UTF-8.
+bool lowerCaseSimply(std::string_view text, std::string& out) {
+    // Neither step changes a character's length, so the text is rewritten in place.
+    out.assign(text);
+    std::size_t pos = 0;
+    while (pos < out.size()) {
+        const char c = out[pos];
+        if (static_cast<unsigned char>(c) < 0x80) {
+            if (c >= 'A' && c <= 'Z') {
+                out[pos] = static_cast<char>(c - 'A' + 'a');
+            }
+            ++pos;
+            continue;
+        }
+        const char32_t codePoint = unicode::nextCodePoint(out, pos);
+        if (codePoint == U'\uFFFD' ||
+            u_tolower(static_cast<UChar32>(codePoint)) != static_cast<UChar32>(codePoint)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::vector<const MatchGroup*> allGroups(const ReconciliationResult& result) {
@@ -38,9 +63,9 @@ std::vector<const MatchGroup*> tabGroups(const ReconciliationResult& result, Res
     return {};
 }
 
-bool rowsMatch(const std::vector<TransactionRecord>& rows, std::string_view query) {
+bool rowsMatch(const std::vector<TransactionRecord>& rows, QueryMatcher& query) {
     return std::any_of(rows.begin(), rows.end(), [&](const TransactionRecord& row) {
-        return containsQuery(row.description, query) || containsQuery(row.reference, query);
+        return query.matches(row.description) || query.matches(row.reference);
     });
 }
 
@@ -50,55 +75,71 @@ std::string normalizedQuery(std::string_view searchQuery) {
     return unicode::toLower(unicode::trimWhitespace(searchQuery));
 }
 
-bool containsQuery(std::string_view text, std::string_view normalizedQuery) {
-    // Most exported texts are ASCII: compare lower-cased bytes in place rather
-    // than building a lower-cased copy. ASCII text lower-cases to ASCII, so a
-    // query with other characters cannot match it either way.
-    if (unicode::isAscii(text)) {
-        const auto it = std::search(text.begin(), text.end(), normalizedQuery.begin(), normalizedQuery.end(),
-                                    [](char t, char q) { return asciiLower(t) == q; });
-        return it != text.end() || normalizedQuery.empty();
+bool QueryMatcher::matches(std::string_view text) {
+    if (!lowerCaseSimply(text, lowered_)) {
+        lowered_ = unicode::toLower(text);
     }
-    return unicode::toLower(text).find(normalizedQuery) != std::string::npos;
+    return lowered_.find(query_) != std::string::npos;
 }
 
-bool groupMatches(const MatchGroup& group, std::string_view normalizedQuery,
-                  std::string_view currencySymbol) {
-    if (containsQuery(group.summaryDescription(), normalizedQuery) ||
-        containsQuery(group.primaryDateString(), normalizedQuery)) {
-        return true;
-    }
-    const bool inReasons =
-        std::any_of(group.reasons.begin(), group.reasons.end(),
-                    [&](const std::string& reason) { return containsQuery(reason, normalizedQuery); });
-    return inReasons || rowsMatch(group.sourceARows, normalizedQuery) ||
-           rowsMatch(group.sourceBRows, normalizedQuery) ||
-           containsQuery(CentsFormatter::format(group.totalBCents, currencySymbol), normalizedQuery);
+bool groupMatches(const MatchGroup& group, QueryMatcher& query, std::string_view currencySymbol) {
+    // The outcome does not depend on the order the texts are tried in, so the
+    // cheap ones come first. A one-to-one group's summary is one of its
+    // descriptions, which are tried anyway, and its date is a record's date text.
+    const bool oneToOne = group.sourceARows.size() == 1 && group.sourceBRows.size() == 1;
+    const bool hit = rowsMatch(group.sourceARows, query) || rowsMatch(group.sourceBRows, query) ||
+                     std::any_of(group.reasons.begin(), group.reasons.end(),
+                                 [&](const std::string& reason) { return query.matches(reason); }) ||
+                     (!oneToOne && query.matches(group.summaryDescription()));
+    return hit || query.matches(group.primaryDateString()) ||
+           query.matches(CentsFormatter::format(group.totalBCents, currencySymbol));
 }
 
-bool recordMatches(const TransactionRecord& record, std::string_view normalizedQuery,
-                   std::string_view currencySymbol) {
-    return containsQuery(record.description, normalizedQuery) ||
-           containsQuery(record.reference, normalizedQuery) ||
-           containsQuery(record.dateString, normalizedQuery) ||
-           containsQuery(CentsFormatter::format(record.amountCents, currencySymbol), normalizedQuery);
+bool recordMatches(const TransactionRecord& record, QueryMatcher& query, std::string_view currencySymbol) {
+    return query.matches(record.description) || query.matches(record.reference) ||
+           query.matches(record.dateString) ||
+           query.matches(CentsFormatter::format(record.amountCents, currencySymbol));
 }
 
 std::vector<const MatchGroup*> filterMatches(const ReconciliationResult& result, ResultFilterTab tab,
                                              std::string_view searchQuery, std::string_view currencySymbol) {
     std::vector<const MatchGroup*> groups = tabGroups(result, tab);
-    const std::string query = normalizedQuery(searchQuery);
-    if (!query.empty()) {
-        std::erase_if(groups,
-                      [&](const MatchGroup* group) { return !groupMatches(*group, query, currencySymbol); });
+    if (QueryMatcher(searchQuery).empty()) {
+        return groups;
     }
+    // A million-row result holds too much text for one core to read within a
+    // keystroke: slices of the list are tested side by side, each with its own
+    // matcher, and the kept groups stay in list order.
+    const std::size_t slices = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    const std::size_t sliceSize = (groups.size() + slices - 1) / slices;
+    std::vector<char> keep(groups.size(), 0);
+    std::vector<std::future<void>> running;
+    for (std::size_t begin = 0; begin < groups.size(); begin += sliceSize) {
+        const std::size_t end = std::min(groups.size(), begin + sliceSize);
+        running.push_back(std::async(std::launch::async, [&, begin, end] {
+            QueryMatcher query(searchQuery);
+            for (std::size_t i = begin; i < end; ++i) {
+                keep[i] = groupMatches(*groups[i], query, currencySymbol) ? 1 : 0;
+            }
+        }));
+    }
+    for (auto& slice : running) {
+        slice.get();
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        if (keep[i]) {
+            groups[kept++] = groups[i];
+        }
+    }
+    groups.resize(kept);
     return groups;
 }
 
 std::vector<const TransactionRecord*> filterRecords(const CowList<TransactionRecord>& records,
                                                     std::string_view searchQuery,
                                                     std::string_view currencySymbol) {
-    const std::string query = normalizedQuery(searchQuery);
+    QueryMatcher query(searchQuery);
     std::vector<const TransactionRecord*> kept;
     for (const TransactionRecord& record : records) {
         if (query.empty() || recordMatches(record, query, currencySymbol)) {

@@ -17,15 +17,25 @@ namespace tallyfold::ResultSearch {
 // The query as the filters use it: trimmed at both ends, then lower-cased.
 std::string normalizedQuery(std::string_view searchQuery);
 
-// Whether `text`, lower-cased, contains the normalised query.
-bool containsQuery(std::string_view text, std::string_view normalizedQuery);
+// Tells whether a text, lower-cased, contains the normalised query. Keeps one
+// buffer for the lower-cased text, so a pass over many texts allocates little.
+class QueryMatcher {
+  public:
+    explicit QueryMatcher(std::string_view searchQuery) : query_(normalizedQuery(searchQuery)) {}
+    bool empty() const { return query_.empty(); }
+    bool matches(std::string_view text);
 
-// The texts are tried in a fixed order and the first hit decides: summary,
-// date, reasons, each A record's description and reference, each B record's,
-// then the B total formatted with the screen's currency symbol.
-bool groupMatches(const MatchGroup& group, std::string_view normalizedQuery, std::string_view currencySymbol);
-bool recordMatches(const TransactionRecord& record, std::string_view normalizedQuery,
-                   std::string_view currencySymbol);
+  private:
+    std::string query_;
+    std::string lowered_;
+};
+
+// Whether any of these texts holds the query: the group's summary and primary
+// date, its reasons, each A record's description and reference, each B
+// record's, and the B total formatted with the screen's currency symbol.
+bool groupMatches(const MatchGroup& group, QueryMatcher& query, std::string_view currencySymbol);
+// The same over a record's description, reference, date text and amount.
+bool recordMatches(const TransactionRecord& record, QueryMatcher& query, std::string_view currencySymbol);
 
 // The groups of the tab that satisfy the query, in list order. The pointers
 // refer into `result` and stay valid while it is unchanged. The two unmatched

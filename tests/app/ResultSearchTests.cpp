@@ -40,6 +40,26 @@ TEST(ResultSearchTest, QueryIsTrimmedAndLowerCasedButKeepsInnerBlanks) {
     EXPECT_EQ(ResultSearch::normalizedQuery("\u00A0ÉCOLE"), "école");
 }
 
+TEST(ResultSearchTest, MatcherLowerCasesLikeTheFullUnicodeMapping) {
+    struct Case {
+        const char* query;
+        const char* text;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"works \u2014 st", "Acme Works \u2014 Starter Plan", true}, // an uncased dash
+        {"k", "\u212A", true},                                       // the Kelvin sign lower-cases to ASCII
+        {"\u03C3\u03B1\u03C2", "\u03A3\u0391\u03A3", true},          // final sigma
+        {"\u00E9cole", "\u00C9COLE", true},
+        {"\uFFFD", "bad \xFF byte", true}, // invalid UTF-8 reads as U+FFFD
+        {"ecole", "\u00C9COLE", false},
+    };
+    for (const Case& c : cases) {
+        ResultSearch::QueryMatcher matcher(c.query);
+        EXPECT_EQ(matcher.matches(c.text), c.expected) << c.query;
+    }
+}
+
 TEST(ResultSearchTest, GroupPredicateLooksAtEveryTextInTurn) {
     const ReconciliationResult result = sampleResult();
     struct Case {
