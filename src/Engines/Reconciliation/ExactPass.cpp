@@ -4,6 +4,8 @@
 #include "Models/Cancellation.h"
 #include "Models/UnicodeText.h"
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -23,17 +25,25 @@ void offer(std::optional<Hit>& best, std::size_t positionB, double score) {
     }
 }
 
-bool withinDays(std::optional<int64_t> dayA, std::optional<int64_t> dayB, int64_t tolerance) {
-    return !dayA || !dayB || absoluteDifference(*dayA, *dayB) <= static_cast<uint64_t>(tolerance);
+// Keeps the best-scoring candidate; of equal scores the earlier in input order.
+void offerInInputOrder(std::optional<Hit>& best, std::size_t positionB, double score) {
+    if (!best || score > best->score || (score == best->score && positionB < best->positionB)) {
+        best = Hit{positionB, score};
+    }
 }
 
-// The B rows of each amount in input order, found with one hash lookup, each
-// with its day so that the date window is tested without reading the record.
+// The B rows of each amount, found with one hash lookup: the undated ones, then
+// the dated ones by day, so that an A row reads only the rows of its date
+// window even when thousands of rows share its amount.
 class AmountIndex {
   public:
     struct Entry {
         std::size_t position;
         std::optional<int64_t> day;
+    };
+    struct Candidates {
+        std::span<const Entry> undated;
+        std::span<const Entry> dated;
     };
 
     explicit AmountIndex(const std::vector<TransactionRecord>& rows) {
@@ -53,14 +63,39 @@ class AmountIndex {
             Run& run = runs_[rows[i].amountCents];
             entries_[run.end++] = {i, rows[i].dayNumber};
         }
+        // Rows were added in input order, so a stable sort keeps that order under each day.
+        for (auto& [amount, run] : runs_) {
+            std::stable_sort(entries_.begin() + static_cast<std::ptrdiff_t>(run.begin),
+                             entries_.begin() + static_cast<std::ptrdiff_t>(run.end),
+                             [](const Entry& x, const Entry& y) {
+                                 return !x.day || !y.day ? !x.day && y.day : *x.day < *y.day;
+                             });
+        }
     }
 
-    std::span<const Entry> at(int64_t amount) const {
+    // The rows with `amount` that pass the date window of a row on `day`: an
+    // undated row on either side always passes.
+    Candidates at(int64_t amount, std::optional<int64_t> day, int64_t tolerance) const {
         const auto it = runs_.find(amount);
         if (it == runs_.end()) {
             return {};
         }
-        return std::span(entries_).subspan(it->second.begin, it->second.end - it->second.begin);
+        const std::span<const Entry> all =
+            std::span(entries_).subspan(it->second.begin, it->second.end - it->second.begin);
+        const auto firstDated =
+            std::partition_point(all.begin(), all.end(), [](const Entry& e) { return !e.day.has_value(); });
+        const std::span<const Entry> undated(all.begin(), firstDated);
+        std::span<const Entry> dated(firstDated, all.end());
+        if (day) {
+            const int64_t low = subSaturating(*day, tolerance);
+            const int64_t high = addSaturating(*day, tolerance);
+            const auto from = std::partition_point(dated.begin(), dated.end(),
+                                                   [low](const Entry& e) { return *e.day < low; });
+            const auto to =
+                std::partition_point(from, dated.end(), [high](const Entry& e) { return *e.day <= high; });
+            dated = std::span<const Entry>(from, to);
+        }
+        return {undated, dated};
     }
 
   private:
@@ -71,6 +106,33 @@ class AmountIndex {
     std::vector<Entry> entries_;
     std::unordered_map<int64_t, Run> runs_;
 };
+
+// Candidates of one A row with their scores before the description part.
+// The final best scores at least the highest of these, and a description adds
+// at most maxDescriptionScore, so a candidate that falls short of that highest
+// by more than that can never win, not even a tie: its description (the
+// costly part) is never compared.
+struct Scored {
+    std::size_t positionB;
+    double beforeDescription;
+};
+
+template <typename Offer>
+std::optional<Hit> bestOf(const std::vector<Scored>& scored, const TransactionRecord& rowA,
+                          const std::vector<TransactionRecord>& sourceB, Offer offer) {
+    double highest = -std::numeric_limits<double>::infinity();
+    for (const Scored& s : scored) {
+        highest = std::max(highest, s.beforeDescription);
+    }
+    std::optional<Hit> best;
+    for (const Scored& s : scored) {
+        if (s.beforeDescription + maxDescriptionScore >= highest) {
+            offer(best, s.positionB,
+                  exactScoreWithDescription(s.beforeDescription, rowA, sourceB[s.positionB]));
+        }
+    }
+    return best;
+}
 
 class ExactPass {
   public:
@@ -89,24 +151,26 @@ class ExactPass {
     }
 
   private:
-    std::optional<Hit> searchAmount(const TransactionRecord& rowA, int64_t amount) const {
-        std::optional<Hit> best;
-        for (const AmountIndex::Entry& entry : amountIndex_.at(amount)) {
-            if (state_.usedB[entry.position] ||
-                !withinDays(rowA.dayNumber, entry.day, state_.settings.dateToleranceDays)) {
-                continue;
+    std::optional<Hit> searchAmount(const TransactionRecord& rowA, int64_t amount) {
+        scored_.clear();
+        const AmountIndex::Candidates candidates =
+            amountIndex_.at(amount, rowA.dayNumber, state_.settings.dateToleranceDays);
+        for (const std::span<const AmountIndex::Entry> part : {candidates.undated, candidates.dated}) {
+            for (const AmountIndex::Entry& entry : part) {
+                if (!state_.usedB[entry.position]) {
+                    scored_.push_back({entry.position,
+                                       exactScoreBeforeDescription(rowA, state_.sourceB[entry.position], 0)});
+                }
             }
-            offer(best, entry.position,
-                  ReconciliationEngine::scoreExactPair(rowA, state_.sourceB[entry.position], 0));
         }
-        return best;
+        return bestOf(scored_, rowA, state_.sourceB, offerInInputOrder);
     }
 
     // Nearby B rows whose amount lies within the amount tolerance; earlier days first.
-    std::optional<Hit> searchTolerance(const TransactionRecord& rowA, int64_t key) const {
+    std::optional<Hit> searchTolerance(const TransactionRecord& rowA, int64_t key) {
         const int64_t day = *rowA.dayNumber;
         const int64_t days = state_.settings.dateToleranceDays;
-        std::optional<Hit> best;
+        scored_.clear();
         for (const PositionIndex::Entry& entry :
              dayIndex_.between(subSaturating(day, days), addSaturating(day, days))) {
             const TransactionRecord& rowB = state_.sourceB[entry.position];
@@ -115,10 +179,10 @@ class ExactPass {
                 diff > static_cast<uint64_t>(state_.settings.amountToleranceCents)) {
                 continue;
             }
-            offer(best, entry.position,
-                  ReconciliationEngine::scoreExactPair(rowA, rowB, static_cast<int64_t>(diff)));
+            scored_.push_back(
+                {entry.position, exactScoreBeforeDescription(rowA, rowB, static_cast<int64_t>(diff))});
         }
-        return best;
+        return bestOf(scored_, rowA, state_.sourceB, offer);
     }
 
     void matchRow(std::size_t positionA) {
@@ -158,7 +222,8 @@ class ExactPass {
 
     RunState& state_;
     AmountIndex amountIndex_;
-    PositionIndex dayIndex_; // only built when an amount tolerance is set
+    std::vector<Scored> scored_; // reused for every search
+    PositionIndex dayIndex_;     // only built when an amount tolerance is set
 };
 
 } // namespace

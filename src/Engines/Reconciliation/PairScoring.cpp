@@ -71,8 +71,8 @@ double descriptionPart(const TransactionRecord& recA, const TransactionRecord& r
 
 } // namespace
 
-double ReconciliationEngine::scoreExactPair(const TransactionRecord& a, const TransactionRecord& b,
-                                            int64_t amountDiff) {
+double reconciliation::exactScoreBeforeDescription(const TransactionRecord& a, const TransactionRecord& b,
+                                                   int64_t amountDiff) {
     double score = 50 - 0.1 * static_cast<double>(amountDiff);
     if (a.dayNumber && b.dayNumber) {
         const double days =
@@ -89,7 +89,19 @@ double ReconciliationEngine::scoreExactPair(const TransactionRecord& a, const Tr
     case ReferenceRelation::none:
         break;
     }
-    return score + 15 * tokenJaccard(a.normalizedTokens, b.normalizedTokens);
+    return score;
+}
+
+double reconciliation::exactScoreWithDescription(double scoreBeforeDescription, const TransactionRecord& a,
+                                                 const TransactionRecord& b) {
+    return scoreBeforeDescription +
+           maxDescriptionScore * ReconciliationEngine::tokenJaccard(a.normalizedTokens, b.normalizedTokens);
+}
+
+double ReconciliationEngine::scoreExactPair(const TransactionRecord& a, const TransactionRecord& b,
+                                            int64_t amountDiff) {
+    return reconciliation::exactScoreWithDescription(
+        reconciliation::exactScoreBeforeDescription(a, b, amountDiff), a, b);
 }
 
 std::pair<double, std::vector<std::string>>
