@@ -114,7 +114,8 @@ int main(int argc, char** argv) {
            "ms");
     std::printf("  (%zu groups for the full word)\n", hits);
     state.setSearchQuery("");
-    report("filteredMatches, empty query", millisecondsOf([&] { hits = state.filteredMatches().size(); }), "ms");
+    report("filteredMatches, empty query", millisecondsOf([&] { hits = state.filteredMatches().size(); }),
+           "ms");
     state.setSearchQuery("zzzz-no-such-text");
     report("filteredMatches, query without hits",
            millisecondsOf([&] { hits = state.filteredMatches().size(); }), "ms");
@@ -168,5 +169,7 @@ int main(int argc, char** argv) {
         report("undo: median", median(undo), "ms");
         report("undo: slowest", *std::max_element(undo.begin(), undo.end()), "ms");
     }
+    const double stallRerun = longestStallWhileWorking(state, [&] { state.runReconciliation(); });
+    report("re-run replacing the result: longest stall beyond 10 ms", stallRerun, "ms");
     return 0;
 }

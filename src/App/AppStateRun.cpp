@@ -95,13 +95,20 @@ QCoro::Task<> AppState::runReconciliationInternal(std::stop_token stop) {
         ReconciliationResult result = co_await match;
         throwIfCancelled(stop);
 
-        if (!undoStack_.empty()) {
-            undoStack_.clear();
+        // The replaced result and its snapshots may hold millions of rows: they
+        // are freed on the engine's thread, not in the middle of the event loop.
+        // The copy of the result only shares its storage.
+        auto retired = std::make_shared<
+            std::pair<std::optional<ReconciliationResult>, std::deque<ReconciliationResult>>>(
+            result_, std::move(undoStack_));
+        undoStack_.clear();
+        if (!retired->second.empty()) {
             emit undoStackChanged();
         }
         const std::optional<Uuid> firstGroup = ReviewEdits::firstGroupID(result);
         const std::string toast = ToastTexts::reconciled(result);
         setResult(std::move(result));
+        engineWorker_.post([retired = std::move(retired)] {});
         setSelectedMatchID(firstGroup);
         setSelectedUnmatchedAIDs({});
         setSelectedUnmatchedBIDs({});
