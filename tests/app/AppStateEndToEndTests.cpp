@@ -1,6 +1,5 @@
-#include "TestWorld.h"
-
 #include "Engines/CSV/DemoDatasetProvider.h"
+#include "TestWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -127,7 +127,7 @@ TEST_F(AppStateExportTest, AWorkbookExportEndingDuringARunClearsTheSharedWorking
     exporter.gate.close();
     world.panels.nextSave = target("during-run.xlsx");
     state->runReconciliation();
-    ASSERT_TRUE(waitUntil([&] { return engine.gate.arrivals() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return engine.gate.arrivals() == 2; }));
     state->exportAuditXLSX();
     EXPECT_EQ(state->progressMessage(), "Generating styled 5-tab Audit .xlsx\u2026");
     exporter.gate.open();

@@ -55,7 +55,7 @@ TEST_F(AppStateRunTest, ACancelledOrFailedRunKeepsTheResultAndItsUndoStack) {
 
     engine.gate.close();
     state->runReconciliation();
-    ASSERT_TRUE(waitUntil([&] { return engine.gate.arrivals() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return engine.gate.arrivals() == 2; }));
     state->cancelActiveTask();
     engine.gate.open();
     ASSERT_TRUE(waitUntil([&] { return state->progressMessage() == "Reconciliation cancelled."; }));
@@ -75,11 +75,11 @@ TEST_F(AppStateRunTest, RunningTwiceCancelsTheFirstAndInstallsOnlyTheSecond) {
     loadBothFixtures();
     engine.gate.close();
     state->runReconciliation();
-    ASSERT_TRUE(waitUntil([&] { return engine.gate.arrivals() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return engine.gate.arrivals() == 2; }));
     engine.durationMs = 5;
     state->runReconciliation();
     engine.gate.open();
-    ASSERT_TRUE(waitUntil([&] { return engine.gate.arrivals() == 2 && !state->isWorking(); }));
+    ASSERT_TRUE(waitUntil([&] { return engine.gate.arrivals() == 3 && !state->isWorking(); }));
     ASSERT_TRUE(waitUntil([&] { return state->result()->durationMs == 5; }));
     EXPECT_EQ(state->toastMessage(), "Reconciled in 5 ms \u00B7 75% matched");
     const auto cancelled = [](const std::string& entry) {

@@ -20,7 +20,8 @@ class AppStateTaskTest : public ::testing::Test {
     static std::filesystem::path fixture(const std::string& name);
     static std::string readFile(const std::filesystem::path& path);
     std::filesystem::path writeFile(const std::string& name, const std::string& contents) const;
-    // Loads the two fixture files and waits for the nested run to install its result.
+    // Loads the two fixture files and waits for the nested run to install its
+    // result; the engine's gate has then counted one arrival.
     void loadBothFixtures();
     bool waitUntilIdle();
 
