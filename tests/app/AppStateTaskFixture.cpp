@@ -55,7 +55,10 @@ void AppStateTaskTest::loadBothFixtures() {
 }
 
 bool AppStateTaskTest::waitUntilIdle() {
-    return waitUntil([this] { return !state->isWorking(); });
+    const bool idle = waitUntil([this] { return !state->isWorking(); });
+    // Progress posts may still be queued: a run may end before they are handled.
+    QCoreApplication::sendPostedEvents();
+    return idle;
 }
 
 } // namespace tallyfold::testing
