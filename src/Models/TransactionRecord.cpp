@@ -30,21 +30,45 @@ bool isLetterOrNumber(std::string_view character) {
            u_getIntPropertyValue(c, UCHAR_NUMERIC_TYPE) != U_NT_NONE;
 }
 
+// True when every non-ASCII character only separates words: a dash, bullet or
+// no-break space that is neither a letter nor a number, joins no neighbour and
+// has no lower case. Descriptions like ‘Acme — Starter Plan’ then take the
+// ASCII path.
+bool wordsAreAscii(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (static_cast<unsigned char>(text[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
+        const auto c = static_cast<UChar32>(unicode::nextCodePoint(text, pos));
+        if (u_getIntPropertyValue(c, UCHAR_GRAPHEME_CLUSTER_BREAK) != U_GCB_OTHER ||
+            u_hasBinaryProperty(c, UCHAR_ALPHABETIC) ||
+            u_hasBinaryProperty(c, UCHAR_CHANGES_WHEN_LOWERCASED) ||
+            u_getIntPropertyValue(c, UCHAR_NUMERIC_TYPE) != U_NT_NONE) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void keepToken(std::string_view token, std::size_t characterCount, std::vector<std::string>& tokens) {
     if (characterCount >= 2 && !TransactionRecord::stopWords().contains(token)) {
         tokens.emplace_back(token);
     }
 }
 
-std::vector<std::string> tokenizeAscii(std::string_view lowered) {
+// Lower-cases each run as it is cut, so the text itself is never copied.
+std::vector<std::string> tokenizeAscii(std::string_view text) {
     std::vector<std::string> tokens;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= lowered.size(); ++i) {
-        if (i < lowered.size() && isAsciiAlphanumeric(lowered[i])) {
+    std::string token;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && isAsciiAlphanumeric(text[i])) {
+            token.push_back(text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a')
+                                                             : text[i]);
             continue;
         }
-        keepToken(lowered.substr(start, i - start), i - start, tokens);
-        start = i + 1;
+        keepToken(token, token.size(), tokens);
+        token.clear();
     }
     return tokens;
 }
@@ -86,8 +110,7 @@ std::vector<std::string> TransactionRecord::tokenize(std::string_view text) {
     if (text.empty()) {
         return {};
     }
-    const std::string lowered = unicode::toLower(text);
-    return unicode::isAscii(lowered) ? tokenizeAscii(lowered) : tokenizeUnicode(lowered);
+    return wordsAreAscii(text) ? tokenizeAscii(text) : tokenizeUnicode(unicode::toLower(text));
 }
 
 const std::unordered_set<std::string_view>& TransactionRecord::stopWords() {

@@ -6,6 +6,7 @@
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/unorm2.h>
 #include <unicode/utext.h>
 #include <unicode/utf8.h>
 
@@ -44,6 +45,39 @@ char asciiLower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// True when every non-ASCII code point of the text passes `check`. Exports are
+// mostly ASCII with a few dashes, bullets or accented names, so the ICU paths
+// below are only taken when such a character actually needs them.
+template <class Check> bool everyNonAsciiCodePoint(std::string_view text, Check check) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (static_cast<unsigned char>(text[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
+        if (!check(static_cast<UChar32>(nextCodePoint(text, pos)))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A code point that forms a user-perceived character on its own and never
+// joins a neighbour (grapheme cluster break property Other: no mark, joiner,
+// Hangul jamo or regional indicator).
+bool standsAlone(UChar32 c) {
+    return u_getIntPropertyValue(c, UCHAR_GRAPHEME_CLUSTER_BREAK) == U_GCB_OTHER;
+}
+
+bool unchangedByLowerCasing(UChar32 c) {
+    return !u_hasBinaryProperty(c, UCHAR_CHANGES_WHEN_LOWERCASED);
+}
+
+// A code point that is in NFC and that no later code point can combine with.
+bool normalizedStarter(UChar32 c) {
+    return u_getIntPropertyValue(c, UCHAR_NFC_QUICK_CHECK) == UNORM_YES && u_getCombiningClass(c) == 0;
+}
+
+// Lower-cases the ASCII letters and leaves every other byte as it is.
 std::string asciiLower(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
@@ -58,7 +92,9 @@ bool equalAsciiIgnoringCase(char a, char b) {
 
 // The caseless key of a text: NFC after full case folding.
 std::string caselessKey(std::string_view text) {
-    if (isAscii(text)) {
+    if (everyNonAsciiCodePoint(text, [](UChar32 c) {
+            return !u_hasBinaryProperty(c, UCHAR_CHANGES_WHEN_CASEFOLDED) && normalizedStarter(c);
+        })) {
         return asciiLower(text);
     }
     icu::UnicodeString folded = fromUtf8(text);
@@ -129,7 +165,7 @@ std::string_view trimWhitespace(std::string_view text) {
 }
 
 std::string toLower(std::string_view text) {
-    if (isAscii(text)) {
+    if (everyNonAsciiCodePoint(text, unchangedByLowerCasing)) {
         return asciiLower(text);
     }
     icu::UnicodeString s = fromUtf8(text);
@@ -138,7 +174,7 @@ std::string toLower(std::string_view text) {
 }
 
 std::string toNFC(std::string_view text) {
-    if (isAscii(text)) {
+    if (everyNonAsciiCodePoint(text, normalizedStarter)) {
         return std::string(text);
     }
     const icu::UnicodeString s = fromUtf8(text);
@@ -171,13 +207,16 @@ bool containsIgnoringCase(std::string_view haystack, std::string_view needle) {
 
 std::vector<std::string_view> graphemes(std::string_view text) {
     std::vector<std::string_view> out;
-    if (isAscii(text)) {
+    if (everyNonAsciiCodePoint(text, standsAlone)) {
         out.reserve(text.size());
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const std::size_t length =
-                (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
-            out.push_back(text.substr(i, length));
-            i += length - 1;
+        for (std::size_t pos = 0; pos < text.size();) {
+            const std::size_t start = pos;
+            if (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') {
+                pos += 2;
+            } else {
+                nextCodePoint(text, pos);
+            }
+            out.push_back(text.substr(start, pos - start));
         }
         return out;
     }

@@ -32,15 +32,16 @@ struct TokenCase {
 };
 
 TEST(TransactionRecordTest, TokenizeKeepsLowerCasedLetterAndNumberRunsThatAreNotStopWords) {
-    const TokenCase cases[] = {TokenCase{"ACME Corp. payout #4471 - ACME", {"acme", "4471", "acme"}},
-                               TokenCase{"Payment from ACME Inc", {"acme"}},
-                               TokenCase{"Order #A-1", {"order"}},
-                               TokenCase{"Café 42 café", {"café", "42", "café"}},
-                               // Decomposed é: the combining mark stays inside the word.
-                               TokenCase{"Cafe\u0301 bar", {"cafe\u0301", "bar"}},
-                               TokenCase{"ÜBERWEISUNG Müller GmbH", {"überweisung", "müller", "gmbh"}},
-                               TokenCase{"東京 x 株式会社", {"東京", "株式会社"}}, TokenCase{"", {}},
-                               TokenCase{"THE USD wire", {}}, TokenCase{"a b c 1 2", {}}};
+    const TokenCase cases[] = {
+        TokenCase{"ACME Corp. payout #4471 - ACME", {"acme", "4471", "acme"}},
+        TokenCase{"Payment from ACME Inc", {"acme"}}, TokenCase{"Order #A-1", {"order"}},
+        TokenCase{"Café 42 café", {"café", "42", "café"}},
+        TokenCase{"Acme Works \u2014 Starter Plan", {"acme", "works", "starter", "plan"}},
+        // Decomposed é: the combining mark stays inside the word.
+        TokenCase{"Cafe\u0301 bar", {"cafe\u0301", "bar"}},
+        TokenCase{"ÜBERWEISUNG Müller GmbH", {"überweisung", "müller", "gmbh"}},
+        TokenCase{"東京 x 株式会社", {"東京", "株式会社"}}, TokenCase{"", {}}, TokenCase{"THE USD wire", {}},
+        TokenCase{"a b c 1 2", {}}};
     for (const TokenCase& c : cases) {
         EXPECT_EQ(TransactionRecord::tokenize(c.text), c.tokens) << c.text;
     }

@@ -28,6 +28,19 @@ TEST(UnicodeTextTest, GraphemesKeepClustersTogether) {
     EXPECT_TRUE(unicode::graphemes("").empty());
 }
 
+// Texts that are ASCII but for dashes, bullets and the like take the fast
+// paths; the answers must be the same as ICU's.
+TEST(UnicodeTextTest, MostlyAsciiTextsGiveTheSameAnswersAsTheGeneralPaths) {
+    EXPECT_EQ(unicode::graphemes("a\u2014b\u2022\r\n").size(), 5u);
+    EXPECT_EQ(unicode::graphemes("e\u0301\u2014").size(), 2u);
+    EXPECT_EQ(unicode::toLower("ACME \u2014 PLAN"), "acme \u2014 plan");
+    EXPECT_EQ(unicode::toLower("\u00C0B\u2014C"), "\u00E0b\u2014c");
+    EXPECT_EQ(unicode::toNFC("x\u2014y"), "x\u2014y");
+    EXPECT_EQ(unicode::toNFC("\u2014e\u0301"), "\u2014\u00E9");
+    EXPECT_TRUE(unicode::equalsIgnoringCase("PO\u2014A", "po\u2014a"));
+    EXPECT_TRUE(unicode::equalsIgnoringCase("\u2014STRASSE", "\u2014stra\u00DFe"));
+}
+
 TEST(UnicodeTextTest, LowerCaseAndNormalisation) {
     EXPECT_EQ(unicode::toLower("ACME \u00C9T\u00C9"), "acme \u00E9t\u00E9");
     EXPECT_EQ(unicode::toNFC("cafe\u0301"), "caf\u00E9");
