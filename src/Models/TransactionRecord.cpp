@@ -33,7 +33,7 @@ bool isLetterOrNumber(std::string_view character) {
 // True when every non-ASCII character only separates words: a dash, bullet or
 // no-break space that is neither a letter nor a number, joins no neighbour and
 // has no lower case. Descriptions like ‘Acme — Starter Plan’ then take the
-// ASCII path.
+// ASCII path. Invalid bytes separate words on either path.
 bool wordsAreAscii(std::string_view text) {
     for (std::size_t pos = 0; pos < text.size();) {
         if (static_cast<unsigned char>(text[pos]) < 0x80) {

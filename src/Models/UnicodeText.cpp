@@ -54,7 +54,12 @@ template <class Check> bool everyNonAsciiCodePoint(std::string_view text, Check 
             ++pos;
             continue;
         }
-        if (!check(static_cast<UChar32>(nextCodePoint(text, pos)))) {
+        // Invalid UTF-8 takes the general path, which reads it as U+FFFD.
+        int32_t i = static_cast<int32_t>(pos);
+        UChar32 c;
+        U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), i, static_cast<int32_t>(text.size()), c);
+        pos = static_cast<std::size_t>(i);
+        if (c < 0 || !check(c)) {
             return false;
         }
     }
