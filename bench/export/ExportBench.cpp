@@ -8,6 +8,7 @@
 // 1 % unmatched; unrelated bank debits are 5 % of the bank rows. The figure
 // for a million cells (100,000 rows of 10 columns elsewhere) is a workbook
 // whose 1-to-1 sheet has 71,429 groups of 14 columns.
+#include "Engines/Export/BlockDeflate.h"
 #include "Engines/Export/SheetBuilders.h"
 #include "Engines/Export/XLSXExporter.h"
 #include "Engines/Export/ZipDeflate.h"
@@ -169,10 +170,12 @@ int main(int argc, char** argv) {
 
     const ReconciliationResult gen = genLikeResult(rows, true);
     const std::size_t textBytes = sheetTextBytes(gen);
-    // The largest worksheet is deflated in one call on one thread: that call
-    // bounds the workbook's time from below.
+    // The largest worksheet, deflated in one call on one thread as small
+    // parts are, and in blocks on every core as the workbook does it.
     const std::string largestSheet = export_detail::buildMatchedSheet(gen.exactMatches());
     const double deflateSeconds = medianSeconds(runs, [&] { export_detail::rawDeflate(largestSheet); });
+    const double blockDeflateSeconds =
+        medianSeconds(runs, [&] { export_detail::blockDeflate(largestSheet); });
     std::string first;
     bool identical = true;
     const double xlsxSeconds = medianSeconds(runs, [&] {
@@ -201,5 +204,7 @@ int main(int argc, char** argv) {
               << ",\"csvMBPerSecond\":" << static_cast<double>(csvBytes) / 1e6 / csvSeconds
               << ",\"millionCellsMedianSeconds\":" << flatSeconds
               << ",\"largestSheetBytes\":" << largestSheet.size() << ",\"largestSheetDeflateMBPerSecond\":"
-              << static_cast<double>(largestSheet.size()) / 1e6 / deflateSeconds << "}\n";
+              << static_cast<double>(largestSheet.size()) / 1e6 / deflateSeconds
+              << ",\"largestSheetBlockDeflateMBPerSecond\":"
+              << static_cast<double>(largestSheet.size()) / 1e6 / blockDeflateSeconds << "}\n";
 }

@@ -1,5 +1,6 @@
 #include "Engines/Export/MinimalZipWriter.h"
 
+#include "Engines/Export/BlockDeflate.h"
 #include "Engines/Export/LargeBuffer.h"
 #include "Engines/Export/ZipDeflate.h"
 
@@ -62,8 +63,15 @@ uint32_t checkedField32(uint64_t value, std::string_view what) {
 MinimalZipWriter::PreparedEntry MinimalZipWriter::prepareEntry(std::string_view data) {
     PreparedEntry entry;
     entry.uncompressedSize = export_detail::checkedField32(data.size(), "a part");
-    entry.crc = export_detail::computeCRC32(data);
-    std::optional<std::string> deflated = export_detail::rawDeflate(data);
+    std::optional<std::string> deflated;
+    if (data.size() > export_detail::kBlockDeflateThreshold) {
+        export_detail::BlockDeflated blocks = export_detail::blockDeflate(data);
+        entry.crc = blocks.crc;
+        deflated = std::move(blocks.deflated);
+    } else {
+        entry.crc = export_detail::computeCRC32(data);
+        deflated = export_detail::rawDeflate(data);
+    }
     if (deflated && deflated->size() < data.size()) {
         entry.compressionMethod = kMethodDeflated;
         entry.payload = std::move(*deflated);

@@ -42,7 +42,8 @@ class MinimalZipWriter {
         std::string payload; // the deflated bytes, or the data itself when deflate does not shrink it
     };
 
-    // Throws ZipLimitError for data of 4 GiB or more.
+    // Large data is deflated in blocks on several threads (BlockDeflate.h),
+    // into the same kind of stream. Throws ZipLimitError for data of 4 GiB or more.
     static PreparedEntry prepareEntry(std::string_view data);
 
     // Throws ZipLimitError past the format's limits; the writer is then unchanged.

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace tallyfold::testing {
 
@@ -117,6 +118,21 @@ void TemporaryFolderTest::SetUp() {
 
 void TemporaryFolderTest::TearDown() {
     fs::remove_all(folder_);
+}
+
+std::string inflateRaw(const std::string& deflated, std::size_t size) {
+    std::string out(size + 1, '\0');
+    z_stream stream{};
+    EXPECT_EQ(inflateInit2(&stream, -15), Z_OK);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(deflated.data()));
+    stream.avail_in = static_cast<uInt>(deflated.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(inflate(&stream, Z_FINISH), Z_STREAM_END);
+    EXPECT_EQ(stream.avail_in, 0u) << "bytes left after the final block";
+    out.resize(stream.total_out);
+    inflateEnd(&stream);
+    return out;
 }
 
 std::string readFile(const fs::path& file) {

@@ -38,6 +38,11 @@ class TemporaryFolderTest : public ::testing::Test {
 std::string readFile(const std::filesystem::path& file);
 void writeFile(const std::filesystem::path& file, std::string_view bytes);
 
+// Inflates a raw deflate stream of `size` bytes' data with zlib; fails the
+// test unless the stream ends exactly at the end of `deflated`, so a
+// final-block bit set too early or missing shows.
+std::string inflateRaw(const std::string& deflated, std::size_t size);
+
 // Runs /usr/bin/python3 with a script from this folder and the arguments;
 // returns its standard output, or fails the test when the script fails.
 std::string runPythonScript(std::string_view script, const std::vector<std::string>& arguments);

@@ -1,5 +1,6 @@
 #include "Engines/Export/MinimalZipWriter.h"
 #include "Engines/Export/ZipDeflate.h"
+#include "ExportFixtures.h"
 
 #include <gmock/gmock.h>
 #include <zlib.h>
@@ -15,19 +16,6 @@ uint32_t u16At(const std::string& bytes, std::size_t offset) {
 
 uint32_t u32At(const std::string& bytes, std::size_t offset) {
     return u16At(bytes, offset) | u16At(bytes, offset + 2) << 16;
-}
-
-std::string inflateRaw(const std::string& deflated, std::size_t size) {
-    std::string out(size, '\0');
-    z_stream stream{};
-    EXPECT_EQ(inflateInit2(&stream, -15), Z_OK);
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(deflated.data()));
-    stream.avail_in = static_cast<uInt>(deflated.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(inflate(&stream, Z_FINISH), Z_STREAM_END);
-    inflateEnd(&stream);
-    return out;
 }
 
 std::string sampleXml() {
@@ -101,7 +89,7 @@ TEST(MinimalZipWriterTest, EntriesAreStoredOrDeflatedBySizeWithEveryHeaderFieldS
             EXPECT_EQ(payload, c.data);
         } else {
             EXPECT_LT(payload.size(), c.data.size());
-            EXPECT_EQ(inflateRaw(payload, c.data.size()), c.data);
+            EXPECT_EQ(testing::inflateRaw(payload, c.data.size()), c.data);
         }
 
         EXPECT_EQ(u32At(archive, central), 0x02014B50u);
@@ -189,7 +177,7 @@ TEST(ZipDeflateTest, Crc32AndRawDeflateAreZlibsStandardForms) {
     const std::string xml = sampleXml();
     const auto deflated = export_detail::rawDeflate(xml);
     ASSERT_TRUE(deflated.has_value());
-    EXPECT_EQ(inflateRaw(*deflated, xml.size()), xml);
+    EXPECT_EQ(testing::inflateRaw(*deflated, xml.size()), xml);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // Every workbook here is read back by real readers: openpyxl for the cells,
 // their formats and the sheet layout, Python's zipfile for the archive.
+#include "Engines/Export/BlockDeflate.h"
+#include "Engines/Export/SheetBuilders.h"
 #include "Engines/Export/XLSXExporter.h"
 #include "ExportFixtures.h"
 
@@ -20,10 +22,11 @@ class WorkbookReaderTest : public testing::TemporaryFolderTest {
   protected:
     // Writes the workbook and returns what openpyxl and zipfile read from it.
     json readBack(const ReconciliationResult& result, std::string_view nameA = "A.csv",
-                  std::string_view nameB = "B.csv") {
+                  std::string_view nameB = "B.csv", std::vector<std::string> options = {}) {
         const std::filesystem::path file = folder_ / "Audit.xlsx";
         XLSXExporter([] { return kExportMoment; }).exportAuditWorkbook(result, nameA, nameB, file);
-        return json::parse(testing::runPythonScript("dump_workbook.py", {file.string()}));
+        options.insert(options.begin(), file.string());
+        return json::parse(testing::runPythonScript("dump_workbook.py", options));
     }
 };
 
@@ -202,6 +205,40 @@ TEST_F(WorkbookReaderTest, HostileTextsStillGiveAReadableWorkbook) {
     EXPECT_EQ(rowField(sheets[4], 2)[7], "<ref>");
     EXPECT_EQ(rowField(sheets[4], 2)[8], "formfeed nul end");
     EXPECT_EQ(rowField(sheets[4], 3)[8], "line\nbreak \"quoted\" 'single'");
+}
+
+// A sheet this large is deflated in blocks on several threads; the readers
+// must see one ordinary entry with a good checksum, read to its last row.
+TEST_F(WorkbookReaderTest, SheetDeflatedInBlocksReadsBackWhole) {
+    constexpr int64_t kGroups = 14'000;
+    ReconciliationResult result;
+    int64_t grossCents = 0;
+    for (int64_t i = 0; i < kGroups; ++i) {
+        const int64_t amount = 10'000 + i * 37 % 90'001;
+        grossCents += amount;
+        result.matches.push_back(testing::group(
+            MatchKind::exactOneToOne, MatchStatus::matched,
+            {testing::exportRecord(SourceSide::sourceA, i + 2, "2026-03-02", amount, 30,
+                                   "Customer " + std::to_string(i * 7919 % 10'007) + " \u2014 Seat",
+                                   "ch_" + std::to_string(i))},
+            {testing::exportRecord(SourceSide::sourceB, i + 5, "2026-03-03", amount - 30, 0,
+                                   "STRIPE TRANSFER " + std::to_string(i), "ch_" + std::to_string(i))},
+            1.0, {"Net after fees", "Date +1d", "Ref match"}));
+    }
+    ASSERT_GT(export_detail::buildMatchedSheet(result.exactMatches()).size(),
+              export_detail::kBlockDeflateThreshold);
+
+    const json workbook = readBack(result, "A.csv", "B.csv", {"3"});
+    EXPECT_TRUE(workbook["badEntry"].is_null()) << workbook["badEntry"];
+    const json& sheet = workbook["sheets"][1];
+    EXPECT_EQ(sheet["rowCount"], kGroups + 2);
+    EXPECT_EQ(rowField(sheet, 2)[4], "#2");
+    EXPECT_EQ(rowField(sheet, 2)[13], "Customer 0 \u2014 Seat");
+    const json& totals = sheet["lastRow"];
+    EXPECT_EQ(totals[0]["value"], "TOTAL (14000)");
+    EXPECT_EQ(totals[6]["value"], static_cast<double>(grossCents) / 100.0);
+    EXPECT_EQ(totals[8]["value"], static_cast<double>(grossCents - 30 * kGroups) / 100.0);
+    EXPECT_EQ(totals[10]["value"], 0.0);
 }
 
 } // namespace

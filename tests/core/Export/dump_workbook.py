@@ -1,9 +1,10 @@
 """Reads an .xlsx file with openpyxl and zipfile and prints what a reader sees, as JSON.
 
-Usage: dump_workbook.py WORKBOOK.xlsx
+Usage: dump_workbook.py WORKBOOK.xlsx [MAX_ROWS]
 Output: {"entries": [names in archive order], "badEntry": first entry failing its CRC or null,
-         "sheets": [{"title", "freeze", "widths": {letter: width},
-                     "rows": [[{"value", "type", "format", "style"}...]...]}]}
+         "sheets": [{"title", "freeze", "widths": {letter: width}, "rowCount",
+                     "rows": [[{"value", "type", "format", "style"}...]...], "lastRow": [...]}]}
+MAX_ROWS keeps "rows" of a large sheet short; "lastRow" is always the sheet's last row.
 "style" names what the cell's look says about its format: "header" (bold white on
 dark teal), "total" (bold on pale teal with a double bottom border) or "plain".
 """
@@ -24,7 +25,7 @@ def style_of(cell):
     return "plain"
 
 
-def dump(path):
+def dump(path, max_rows=None):
     with zipfile.ZipFile(path) as archive:
         entries = [info.filename for info in archive.infolist()]
         bad_entry = archive.testzip()
@@ -34,15 +35,14 @@ def dump(path):
         workbook = openpyxl.load_workbook(path)
     sheets = []
     for sheet in workbook.worksheets:
-        rows = []
-        for row in sheet.iter_rows():
-            rows.append([{"value": cell.value, "type": cell.data_type, "format": cell.number_format,
-                          "style": style_of(cell)} for cell in row])
+        rows = [[{"value": cell.value, "type": cell.data_type, "format": cell.number_format,
+                  "style": style_of(cell)} for cell in row] for row in sheet.iter_rows()]
         widths = {letter: dimension.width for letter, dimension in sheet.column_dimensions.items()
                   if dimension.customWidth}
-        sheets.append({"title": sheet.title, "freeze": sheet.freeze_panes, "widths": widths, "rows": rows})
+        sheets.append({"title": sheet.title, "freeze": sheet.freeze_panes, "widths": widths,
+                       "rowCount": len(rows), "rows": rows[:max_rows], "lastRow": rows[-1] if rows else []})
     return {"entries": entries, "badEntry": bad_entry, "sheets": sheets}
 
 
 if __name__ == "__main__":
-    json.dump(dump(sys.argv[1]), sys.stdout, ensure_ascii=False)
+    json.dump(dump(sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else None), sys.stdout, ensure_ascii=False)

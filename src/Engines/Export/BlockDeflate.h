@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// A large worksheet deflated in one zlib call takes seconds on one core. Cut
+// into fixed blocks, it is compressed on several threads into one ordinary raw
+// deflate stream: each block but the last ends on a byte boundary without the
+// final-block bit, and each starts from the 32 KiB of data before it, so the
+// ratio stays close to a single call's. The blocks depend on `blockBytes`
+// alone, never on the number of threads, so the bytes are the same every run.
+namespace tallyfold::export_detail {
+
+// Entries above this size go through `blockDeflate`; smaller ones are not
+// worth the threads.
+constexpr std::size_t kBlockDeflateThreshold = std::size_t{8} << 20;
+constexpr std::size_t kDeflateBlockBytes = std::size_t{1} << 20;
+
+struct BlockDeflated {
+    uint32_t crc = 0;                    // CRC-32 of the whole data
+    std::optional<std::string> deflated; // absent when zlib fails
+};
+
+// `threads` 0 means one per hardware thread; never more than there are blocks.
+BlockDeflated blockDeflate(std::string_view data, std::size_t blockBytes = kDeflateBlockBytes,
+                           unsigned threads = 0);
+
+} // namespace tallyfold::export_detail
