@@ -90,9 +90,14 @@ QCoro::Task<> AppState::runReconciliationInternal(std::stop_token stop) {
             };
         auto match = startOn(engineWorker_, this,
                              [engine = services_.engine, recordsA = std::move(recordsA),
-                              recordsB = std::move(recordsB), rules, progress = std::move(progress),
-                              stop] { return engine->reconcile(recordsA, recordsB, rules, progress, stop); });
-        ReconciliationResult result = co_await match;
+                              recordsB = std::move(recordsB), rules, progress = std::move(progress), stop] {
+                                 // The toast's figures read every group: counted here, off the main thread.
+                                 ReconciliationResult result =
+                                     engine->reconcile(recordsA, recordsB, rules, progress, stop);
+                                 std::string toast = ToastTexts::reconciled(result);
+                                 return std::pair{std::move(result), std::move(toast)};
+                             });
+        auto [result, toast] = co_await match;
         throwIfCancelled(stop);
 
         // The replaced result and its snapshots may hold millions of rows: they
@@ -106,7 +111,6 @@ QCoro::Task<> AppState::runReconciliationInternal(std::stop_token stop) {
             emit undoStackChanged();
         }
         const std::optional<Uuid> firstGroup = ReviewEdits::firstGroupID(result);
-        const std::string toast = ToastTexts::reconciled(result);
         setResult(std::move(result));
         engineWorker_.post([retired = std::move(retired)] {});
         setSelectedMatchID(firstGroup);
