@@ -2,10 +2,9 @@
 #include "ExportFixtures.h"
 #include "Models/Cancellation.h"
 #include "Models/FileError.h"
+#include "support/FileSizeLimit.h"
 
-#include <csignal>
 #include <gmock/gmock.h>
-#include <sys/resource.h>
 
 namespace tallyfold {
 namespace {
@@ -95,20 +94,13 @@ TEST_F(XLSXExporterTest, WriteFailingHalfWayLeavesTheEarlierFileWholeAndNamesThe
     for (const auto& c : cases) {
         const fs::path target = folder_ / c.fileName;
         testing::writeFile(target, "earlier contents");
-        rlimit saved{};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved;
-        limited.rlim_cur = 64;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
         std::string message;
         try {
+            const testing::FileSizeLimit limit(64);
             c.write(target);
         } catch (const FileError& error) {
             message = error.what();
         }
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
 
         EXPECT_THAT(message, ::testing::HasSubstr(c.fileName));
         EXPECT_EQ(testing::readFile(target), "earlier contents");

@@ -1,12 +1,11 @@
 #include "Models/FileError.h"
 #include "Services/AtomicFile.h"
 #include "TemporaryFolder.h"
+#include "support/FileSizeLimit.h"
 
-#include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <sys/resource.h>
 
 namespace tallyfold {
 namespace {
@@ -39,20 +38,13 @@ TEST_F(AtomicFileTest, FailureHalfWayLeavesTheEarlierFileWholeAndNamesTheFile) {
     const fs::path target = folder_ / "Audit.xlsx";
     writeFileAtomically(target, "old contents");
 
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 64;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
     std::string message;
     try {
+        const testing::FileSizeLimit limit(64);
         writeFileAtomically(target, std::string(4096, 'x'));
     } catch (const FileError& error) {
         message = error.what();
     }
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_NE(message.find("Audit.xlsx"), std::string::npos) << message;
     EXPECT_EQ(readAll(target), "old contents");
