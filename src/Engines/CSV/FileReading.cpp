@@ -1,47 +1,30 @@
 #include "Engines/CSV/DirtyCSVParser.h"
-#include "Models/FileError.h"
+#include "Services/RegularFile.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
+#include <limits>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tallyfold {
 namespace {
 
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
-    ~FileDescriptor() {
-        if (descriptor_ >= 0) {
-            ::close(descriptor_);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return descriptor_; }
-
-  private:
-    int descriptor_;
-};
-
 // The whole file's bytes: mapped when the system allows it, read otherwise.
 class FileBytes {
   public:
-    FileBytes(const FileDescriptor& file, std::size_t size, const std::filesystem::path& path) {
+    explicit FileBytes(const RegularFile& file) {
+        const auto size = static_cast<std::size_t>(file.size());
         if (size == 0) {
             return;
         }
-        void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.get(), 0);
+        void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.descriptor(), 0);
         if (mapped != MAP_FAILED) {
             ::madvise(mapped, size, MADV_SEQUENTIAL);
             mapped_ = mapped;
             bytes_ = {static_cast<const char*>(mapped), size};
             return;
         }
-        readAll(file, size, path);
+        buffer_ = file.readAll(std::numeric_limits<uint64_t>::max(), {});
+        bytes_ = buffer_;
     }
     ~FileBytes() {
         if (mapped_ != nullptr) {
@@ -69,26 +52,6 @@ class FileBytes {
     }
 
   private:
-    void readAll(const FileDescriptor& file, std::size_t size, const std::filesystem::path& path) {
-        buffer_.resize(size);
-        std::size_t filled = 0;
-        while (filled < buffer_.size()) {
-            const ssize_t n = ::read(file.get(), buffer_.data() + filled, buffer_.size() - filled);
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n < 0) {
-                throw FileError("read", path, std::strerror(errno));
-            }
-            if (n == 0) {
-                break; // the file shrank since it was measured
-            }
-            filled += static_cast<std::size_t>(n);
-        }
-        buffer_.resize(filled);
-        bytes_ = buffer_;
-    }
-
     void* mapped_ = nullptr;
     std::size_t released_ = 0;
     std::string buffer_;
@@ -99,23 +62,8 @@ class FileBytes {
 
 ParsedCSVTable DirtyCSVParser::parse(const std::filesystem::path& url, std::optional<int64_t> maxRows,
                                      std::stop_token stop) const {
-    // Opened without blocking: opening a FIFO for reading would otherwise wait
-    // for a writer that may never come.
-    const FileDescriptor file(::open(url.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (file.get() < 0) {
-        throw FileError("read", url, std::strerror(errno));
-    }
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0) {
-        throw FileError("read", url, std::strerror(errno));
-    }
-    if (S_ISDIR(status.st_mode)) {
-        throw FileError("read", url, "it is a folder, not a file");
-    }
-    if (!S_ISREG(status.st_mode)) {
-        throw FileError("read", url, "it is not a regular file");
-    }
-    FileBytes contents(file, static_cast<std::size_t>(status.st_size), url);
+    const RegularFile file(url);
+    FileBytes contents(file);
     return parseBytes(contents.bytes(), url.filename().string(), url, maxRows, stop,
                       [&contents](const char* readUpTo) { contents.release(readUpTo); });
 }
