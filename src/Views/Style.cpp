@@ -154,6 +154,17 @@ void paintCapsule(QPainter& painter, const QRectF& rect, const QColor& fill, con
     paintRoundedRect(painter, rect, rect.height() / 2, fill, border);
 }
 
+QPixmap tintedPixmap(const QIcon& icon, QSize size, const QColor& colour, qreal devicePixelRatio) {
+    if (icon.isNull()) {
+        return {};
+    }
+    QPixmap pixmap = icon.pixmap(size, devicePixelRatio);
+    QPainter painter(&pixmap);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(pixmap.rect(), colour);
+    return pixmap;
+}
+
 Label::Label(const QString& text, TextStyle style, Tint tint, QWidget* parent)
     : Label(text, style::font(style), tint, parent) {}
 
@@ -181,6 +192,35 @@ void Label::applyTint() {
     if (palette().color(QPalette::WindowText) != ink) {
         QPalette own = palette();
         own.setColor(QPalette::WindowText, ink);
+        setPalette(own);
+    }
+}
+
+ActionButton::ActionButton(Role role, const QString& text, QWidget* parent)
+    : QPushButton(text, parent), role_(role) {
+    applyColours();
+}
+
+void ActionButton::changeEvent(QEvent* event) {
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        applyColours();
+    }
+}
+
+void ActionButton::applyColours() {
+    const QPalette application = QApplication::palette(this);
+    QPalette own = palette();
+    if (role_ == Role::prominent) {
+        own.setColor(QPalette::Active, QPalette::Button, application.color(QPalette::Highlight));
+        own.setColor(QPalette::Inactive, QPalette::Button, application.color(QPalette::Highlight));
+        own.setColor(QPalette::Active, QPalette::ButtonText, application.color(QPalette::HighlightedText));
+        own.setColor(QPalette::Inactive, QPalette::ButtonText, application.color(QPalette::HighlightedText));
+    } else {
+        own.setColor(QPalette::Active, QPalette::ButtonText, color(Tint::red, application));
+        own.setColor(QPalette::Inactive, QPalette::ButtonText, color(Tint::red, application));
+    }
+    if (own != palette()) {
         setPalette(own);
     }
 }

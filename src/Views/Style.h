@@ -2,8 +2,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QLabel>
 #include <QPalette>
+#include <QPixmap>
+#include <QPushButton>
 #include <QRectF>
 #include <QWidget>
 #include <optional>
@@ -50,6 +53,10 @@ void paintRoundedRect(QPainter& painter, const QRectF& rect, qreal radius, const
 // A capsule: a rounded rectangle whose radius is half its height.
 void paintCapsule(QPainter& painter, const QRectF& rect, const QColor& fill, const QColor& border);
 
+// The icon's shape at `size` filled with one colour: symbols drawn in a tint,
+// such as the match kinds' icons. A null pixmap for a null icon.
+QPixmap tintedPixmap(const QIcon& icon, QSize size, const QColor& colour, qreal devicePixelRatio = 1);
+
 // A label in one text style and tint; the tint follows the application's
 // palette when it changes (light to dark and back).
 class Label : public QLabel {
@@ -67,6 +74,23 @@ class Label : public QLabel {
   private:
     void applyTint();
     Tint tint_;
+};
+
+// A push button drawn for its role: `prominent` filled with the accent colour
+// (the primary action of a pane or a sheet), `destructive` with red text.
+// Follows the application's palette like Label.
+class ActionButton : public QPushButton {
+    Q_OBJECT
+  public:
+    enum class Role { prominent, destructive };
+    ActionButton(Role role, const QString& text, QWidget* parent = nullptr);
+
+  protected:
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void applyColours();
+    Role role_;
 };
 
 // A container drawn as a rounded card: fill and border follow the palette.
