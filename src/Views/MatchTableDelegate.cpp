@@ -55,9 +55,14 @@ void MatchTableDelegate::paintKind(QPainter& painter, const QStyleOptionViewItem
     const QFont font = index.data(Qt::FontRole).value<QFont>();
     const int iconSize = QFontMetrics(font).height();
     QRect area = option.rect.adjusted(cellMargin, 0, -cellMargin, 0);
+    // On a selected row the symbol turns white with its glyph in the selection's colour.
+    const bool selected = option.state & QStyle::State_Selected;
     const QPixmap symbol = style::tintedPixmap(
         icons::icon(index.data(MatchTableModel::symbolRole).toString().toStdString()),
-        QSize(iconSize, iconSize), ink(option, tint), painter.device()->devicePixelRatioF());
+        QSize(iconSize, iconSize),
+        selected ? option.palette.color(QPalette::HighlightedText) : style::color(tint, option.palette),
+        painter.device()->devicePixelRatioF(),
+        selected ? option.palette.color(QPalette::Highlight) : Qt::white);
     if (!symbol.isNull()) {
         painter.drawPixmap(area.left(), area.center().y() - iconSize / 2 + 1, symbol);
         area.setLeft(area.left() + iconSize + 5);
@@ -106,6 +111,13 @@ void MatchTableDelegate::paintStatus(QPainter& painter, const QStyleOptionViewIt
     const QSize size = style::Pill::sizeFor(text, font);
     const QRectF pill(option.rect.left() + cellMargin, option.rect.center().y() - size.height() / 2.0 + 0.5,
                       size.width(), size.height());
+    if (option.state & QStyle::State_Selected) {
+        // On the selection's colour the pill turns white, like the row's text.
+        QPalette onSelection = option.palette;
+        onSelection.setColor(QPalette::WindowText, option.palette.color(QPalette::HighlightedText));
+        style::Pill::paint(painter, pill, text, font, style::Tint::primary, onSelection);
+        return;
+    }
     style::Pill::paint(painter, pill, text, font,
                        static_cast<style::Tint>(index.data(MatchTableModel::tintRole).toInt()),
                        option.palette);

@@ -186,6 +186,7 @@ QWidget* ResultsTableView::buildTopBar() {
     }
     // The tabs never wrap: when the pane is narrow they scroll sideways.
     auto* scroller = new QScrollArea(bar);
+    tabStrip_ = scroller;
     scroller->setWidget(strip);
     scroller->setWidgetResizable(true);
     scroller->setFrameShape(QFrame::NoFrame);
@@ -239,6 +240,7 @@ void ResultsTableView::showFilter() {
         chip->setSelected(chip->tab() == selected);
     }
     manualMatch_->setVisible(isUnmatchedTab(selected));
+    tabStrip_->ensureWidgetVisible(chip(selected), 0, 0);
 }
 
 void ResultsTableView::showCounts() {

@@ -7,6 +7,7 @@
 #include <array>
 
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class QTableView;
 
@@ -64,6 +65,7 @@ class ResultsTableView : public QWidget {
 
     AppState& state_;
     std::array<FilterChip*, 6> chips_{};
+    QScrollArea* tabStrip_ = nullptr;
     QPushButton* manualMatch_ = nullptr;
     SearchBox* search_ = nullptr;
     QStackedWidget* content_ = nullptr;

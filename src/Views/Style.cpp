@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -154,14 +155,24 @@ void paintCapsule(QPainter& painter, const QRectF& rect, const QColor& fill, con
     paintRoundedRect(painter, rect, rect.height() / 2, fill, border);
 }
 
-QPixmap tintedPixmap(const QIcon& icon, QSize size, const QColor& colour, qreal devicePixelRatio) {
+QPixmap tintedPixmap(const QIcon& icon, QSize size, const QColor& colour, qreal devicePixelRatio,
+                     const QColor& glyph) {
     if (icon.isNull()) {
         return {};
     }
-    QPixmap pixmap = icon.pixmap(size, devicePixelRatio);
-    QPainter painter(&pixmap);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(pixmap.rect(), colour);
+    QImage image = icon.pixmap(size, devicePixelRatio).toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = line[x];
+            // Badge-like theme icons draw their glyph in white on a coloured shape.
+            const bool white = qRed(pixel) > 230 && qGreen(pixel) > 230 && qBlue(pixel) > 230;
+            const QColor& ink = white ? glyph : colour;
+            line[x] = qRgba(ink.red(), ink.green(), ink.blue(), qAlpha(pixel) * ink.alpha() / 255);
+        }
+    }
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
     return pixmap;
 }
 
@@ -209,20 +220,54 @@ void ActionButton::changeEvent(QEvent* event) {
 }
 
 void ActionButton::applyColours() {
-    const QPalette application = QApplication::palette(this);
+    if (role_ != Role::destructive) {
+        return;
+    }
+    const QColor red = color(Tint::red, QApplication::palette(this));
+    if (palette().color(QPalette::Active, QPalette::ButtonText) == red) {
+        return;
+    }
     QPalette own = palette();
-    if (role_ == Role::prominent) {
-        own.setColor(QPalette::Active, QPalette::Button, application.color(QPalette::Highlight));
-        own.setColor(QPalette::Inactive, QPalette::Button, application.color(QPalette::Highlight));
-        own.setColor(QPalette::Active, QPalette::ButtonText, application.color(QPalette::HighlightedText));
-        own.setColor(QPalette::Inactive, QPalette::ButtonText, application.color(QPalette::HighlightedText));
-    } else {
-        own.setColor(QPalette::Active, QPalette::ButtonText, color(Tint::red, application));
-        own.setColor(QPalette::Inactive, QPalette::ButtonText, color(Tint::red, application));
+    own.setColor(QPalette::Active, QPalette::ButtonText, red);
+    own.setColor(QPalette::Inactive, QPalette::ButtonText, red);
+    setPalette(own);
+}
+
+void ActionButton::paintEvent(QPaintEvent* event) {
+    if (role_ != Role::prominent) {
+        QPushButton::paintEvent(event);
+        return;
     }
-    if (own != palette()) {
-        setPalette(own);
+    QPainter painter(this);
+    const QPalette& pal = palette();
+    QColor fill = pal.color(QPalette::Active, QPalette::Highlight);
+    if (!isEnabled()) {
+        fill = withOpacity(fill, 0.35);
+    } else if (isDown()) {
+        fill = fill.darker(120);
     }
+    paintRoundedRect(painter, rect(), 5, fill, Qt::transparent);
+    if (hasFocus()) {
+        painter.setPen(QPen(withOpacity(pal.color(QPalette::HighlightedText), 0.7), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5), 3, 3);
+    }
+    const QColor ink =
+        withOpacity(pal.color(QPalette::Active, QPalette::HighlightedText), isEnabled() ? 1.0 : 0.7);
+    const QFontMetrics metrics(font());
+    const QSize symbol = icon().isNull() ? QSize() : iconSize();
+    const int gap = symbol.isEmpty() ? 0 : 5;
+    const int width = symbol.width() + gap + metrics.horizontalAdvance(text());
+    int left = (this->width() - width) / 2;
+    if (!symbol.isEmpty()) {
+        painter.drawPixmap(left, (height() - symbol.height()) / 2,
+                           tintedPixmap(icon(), symbol, ink, devicePixelRatioF(), fill));
+        left += symbol.width() + gap;
+    }
+    painter.setFont(font());
+    painter.setPen(ink);
+    painter.drawText(QRect(left, 0, this->width() - left, height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     text());
 }
 
 Card::Card(qreal radius, Fill fill, double borderOpacity, QWidget* parent)

@@ -53,9 +53,11 @@ void paintRoundedRect(QPainter& painter, const QRectF& rect, qreal radius, const
 // A capsule: a rounded rectangle whose radius is half its height.
 void paintCapsule(QPainter& painter, const QRectF& rect, const QColor& fill, const QColor& border);
 
-// The icon's shape at `size` filled with one colour: symbols drawn in a tint,
-// such as the match kinds' icons. A null pixmap for a null icon.
-QPixmap tintedPixmap(const QIcon& icon, QSize size, const QColor& colour, qreal devicePixelRatio = 1);
+// The icon at `size` in one colour: symbols drawn in a tint, such as the
+// match kinds' icons. The white glyph of a badge-like icon takes `glyph`
+// instead. A null pixmap for a null icon.
+QPixmap tintedPixmap(const QIcon& icon, QSize size, const QColor& colour, qreal devicePixelRatio = 1,
+                     const QColor& glyph = Qt::white);
 
 // A label in one text style and tint; the tint follows the application's
 // palette when it changes (light to dark and back).
@@ -76,9 +78,10 @@ class Label : public QLabel {
     Tint tint_;
 };
 
-// A push button drawn for its role: `prominent` filled with the accent colour
-// (the primary action of a pane or a sheet), `destructive` with red text.
-// Follows the application's palette like Label.
+// A push button drawn for its role: `prominent` as a rounded field of the
+// accent colour with white text (the primary action of a pane or a sheet),
+// `destructive` as a plain button with red text. Follows the application's
+// palette like Label.
 class ActionButton : public QPushButton {
     Q_OBJECT
   public:
@@ -87,6 +90,7 @@ class ActionButton : public QPushButton {
 
   protected:
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void applyColours();
