@@ -1,5 +1,6 @@
 #pragma once
 
+#include "App/ResultSearchIndex.h"
 #include "App/SerialWorker.h"
 #include "Engines/CSV/ParsedCSVTable.h"
 #include "Models/ColumnMapping.h"
@@ -228,6 +229,7 @@ class AppState : public QObject {
     std::string currencySymbol_ = "$";
     std::deque<ReconciliationResult> undoStack_; // oldest first
     std::optional<std::stop_source> activeTask_;
+    ResultSearchIndex searchIndex_; // follows `result_` and `currencySymbol_`
 };
 
 } // namespace tallyfold
