@@ -121,6 +121,8 @@ class AppState : public QObject {
     std::vector<const MatchGroup*> filteredMatches() const;
     std::vector<const TransactionRecord*> filteredUnmatchedA() const;
     std::vector<const TransactionRecord*> filteredUnmatchedB() const;
+    // What speeds the filtered groups up; it catches up with a new result in the background.
+    const ResultSearchIndex& searchIndex() const { return searchIndex_; }
 
     // Background work and messages.
     void cancelActiveTask();

@@ -5,18 +5,21 @@
 
 #include <QMetaObject>
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace tallyfold {
 
 // One chunk's groups as the search reads them: their lower-cased texts back to
 // back, each ended by a NUL so a query cannot match across two of them, and
-// per group the end of its texts, its kind and its id.
+// per group the end of its texts and its kind; and the groups' ids in order
+// with their positions, for finding a group without reading the groups.
 struct ResultSearchIndex::ChunkEntry {
     std::shared_ptr<const GroupChunk> chunk;
     std::string text;
     std::vector<uint32_t> ends;
     std::vector<MatchKind> kinds;
-    std::vector<Uuid> ids;
+    std::vector<std::pair<Uuid, uint32_t>> sortedIds;
 };
 
 namespace {
@@ -35,29 +38,46 @@ std::shared_ptr<const ChunkEntry> indexChunk(std::shared_ptr<const ResultSearchI
         });
         entry->ends.push_back(static_cast<uint32_t>(entry->text.size()));
         entry->kinds.push_back(group.kind);
-        entry->ids.push_back(group.id);
+        entry->sortedIds.emplace_back(group.id, static_cast<uint32_t>(entry->sortedIds.size()));
     }
+    std::sort(entry->sortedIds.begin(), entry->sortedIds.end());
     entry->chunk = std::move(chunk);
     return entry;
 }
 
-// The groups of one chunk that the tab shows and whose texts hold the query.
-void searchEntry(const ChunkEntry& entry, ResultFilterTab tab, std::string_view query,
-                 std::vector<const MatchGroup*>& out) {
-    const std::string_view text = entry.text;
+// Where `query` first occurs in text[from, to), or `to`.
+std::size_t find(const std::string& text, std::size_t from, std::size_t to, const std::string& query) {
+    // glibc's memmem skips ahead far better than a search for the first byte.
+    const void* found = memmem(text.data() + from, to - from, query.data(), query.size());
+    return found == nullptr ? to : static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+}
+
+// The groups of an indexed chunk whose texts hold the query, by position.
+template <class Keep> void searchEntry(const ChunkEntry& entry, const std::string& query, Keep keep) {
     std::size_t from = 0;
-    while (true) {
-        const std::size_t hit = text.find(query, from);
-        if (hit == std::string_view::npos) {
+    while (from < entry.text.size()) {
+        const std::size_t hit = find(entry.text, from, entry.text.size(), query);
+        if (hit == entry.text.size()) {
             return;
         }
         const auto end = std::upper_bound(entry.ends.begin(), entry.ends.end(), hit);
-        const auto group = static_cast<std::size_t>(end - entry.ends.begin());
-        if (ResultSearch::tabShows(tab, entry.kinds[group])) {
-            out.push_back(&(*entry.chunk)[group]);
-        }
+        keep(static_cast<std::size_t>(end - entry.ends.begin()));
         from = *end; // on to the next group's texts
     }
+}
+
+// Joins the slices' outputs in slice order.
+template <class T> std::vector<T> joined(std::vector<std::vector<T>>& slices) {
+    std::size_t total = 0;
+    for (const auto& slice : slices) {
+        total += slice.size();
+    }
+    std::vector<T> all;
+    all.reserve(total);
+    for (auto& slice : slices) {
+        all.insert(all.end(), slice.begin(), slice.end());
+    }
+    return all;
 }
 
 } // namespace
@@ -67,6 +87,8 @@ ResultSearchIndex::ResultSearchIndex(QObject* parent) : QObject(parent) {}
 ResultSearchIndex::~ResultSearchIndex() = default;
 
 void ResultSearchIndex::refresh(const ReconciliationResult* result, const std::string& currencySymbol) {
+    recent_.clear();
+    searchedChunks_.clear();
     if (currencySymbol != currencySymbol_) {
         entries_.clear();
         currencySymbol_ = currencySymbol;
@@ -130,49 +152,146 @@ std::vector<const MatchGroup*> ResultSearchIndex::filterMatches(const Reconcilia
                                                                 std::string_view searchQuery,
                                                                 std::string_view currencySymbol) const {
     const std::string query = ResultSearch::normalizedQuery(searchQuery);
-    // A NUL in the query could match across two indexed texts.
-    const bool usable = currencySymbol == currencySymbol_ && query.find('\0') == std::string::npos;
+    std::vector<const MatchGroup*> groups;
+    if (tab == ResultFilterTab::unmatchedA || tab == ResultFilterTab::unmatchedB) {
+        return groups;
+    }
+    const auto kindOf = [&](const GroupChunk& chunk, const ChunkEntry* entry, std::size_t group) {
+        return entry != nullptr ? entry->kinds[group] : chunk[group].kind;
+    };
+    if (query.empty()) {
+        groups.reserve(result.matches.size());
+        for (std::size_t i = 0; i < result.matches.chunkCount(); ++i) {
+            const std::shared_ptr<const GroupChunk> chunk = result.matches.chunk(i);
+            const ChunkEntry* entry = entryFor(chunk.get());
+            for (std::size_t g = 0; g < chunk->size(); ++g) {
+                if (ResultSearch::tabShows(tab, kindOf(*chunk, entry, g))) {
+                    groups.push_back(&(*chunk)[g]);
+                }
+            }
+        }
+        return groups;
+    }
+    // A NUL in the query could match across two indexed texts; another
+    // symbol than the index's reads other amount texts.
+    if (currencySymbol != currencySymbol_ || query.find('\0') != std::string::npos) {
+        return ResultSearch::filterMatches(result, tab, searchQuery, currencySymbol);
+    }
+    std::shared_ptr<const GroupChunk> chunk;
+    std::size_t chunkIndex = SIZE_MAX;
+    for (const Hit& hit : search(result, query, currencySymbol)) {
+        if (hit.chunk != chunkIndex) {
+            chunkIndex = hit.chunk;
+            chunk = result.matches.chunk(chunkIndex);
+        }
+        if (ResultSearch::tabShows(tab, kindOf(*chunk, entryFor(chunk.get()), hit.group))) {
+            groups.push_back(&(*chunk)[hit.group]);
+        }
+    }
+    return groups;
+}
+
+std::vector<ResultSearchIndex::Hit> ResultSearchIndex::search(const ReconciliationResult& result,
+                                                              const std::string& query,
+                                                              std::string_view currencySymbol) const {
+    bool sameChunks = searchedChunks_.size() == result.matches.chunkCount();
+    for (std::size_t i = 0; sameChunks && i < searchedChunks_.size(); ++i) {
+        sameChunks = searchedChunks_[i] == result.matches.chunk(i);
+    }
+    if (!sameChunks) {
+        recent_.clear();
+        searchedChunks_.clear();
+        for (std::size_t i = 0; i < result.matches.chunkCount(); ++i) {
+            searchedChunks_.push_back(result.matches.chunk(i));
+        }
+    }
+    const Search* narrowest = nullptr;
+    for (const Search& earlier : recent_) {
+        if (query.find(earlier.query) != std::string::npos &&
+            (narrowest == nullptr || earlier.hits.size() < narrowest->hits.size())) {
+            narrowest = &earlier;
+        }
+    }
+    std::vector<Hit> hits = narrowest == nullptr ? scanAll(result, query, currencySymbol)
+                            : narrowest->query == query
+                                ? narrowest->hits
+                                : scanWithin(result, narrowest->hits, query, currencySymbol);
+    constexpr std::size_t remembered = 6;
+    if (recent_.size() == remembered) {
+        recent_.erase(recent_.begin());
+    }
+    recent_.push_back({query, hits});
+    return hits;
+}
+
+std::vector<ResultSearchIndex::Hit> ResultSearchIndex::scanAll(const ReconciliationResult& result,
+                                                               const std::string& query,
+                                                               std::string_view currencySymbol) const {
     const std::size_t chunks = result.matches.chunkCount();
-    std::vector<std::vector<const MatchGroup*>> found(sliceCount(chunks));
+    std::vector<std::vector<Hit>> found(sliceCount(chunks));
     forEachSlice(chunks, [&](std::size_t slice, std::size_t begin, std::size_t end) {
-        ResultSearch::QueryMatcher matcher(searchQuery);
-        std::vector<const MatchGroup*>& out = found[slice];
+        ResultSearch::QueryMatcher matcher(query);
+        std::vector<Hit>& out = found[slice];
         for (std::size_t i = begin; i < end; ++i) {
             const std::shared_ptr<const GroupChunk> chunk = result.matches.chunk(i);
-            const ChunkEntry* entry = usable ? entryFor(chunk.get()) : nullptr;
-            if (entry != nullptr && !query.empty()) {
-                searchEntry(*entry, tab, query, out);
+            const auto keep = [&](std::size_t group) {
+                out.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(group)});
+            };
+            if (const ChunkEntry* entry = entryFor(chunk.get())) {
+                searchEntry(*entry, query, keep);
                 continue;
             }
             for (std::size_t g = 0; g < chunk->size(); ++g) {
-                const MatchGroup& group = (*chunk)[g];
-                const MatchKind kind = entry != nullptr ? entry->kinds[g] : group.kind;
-                if (ResultSearch::tabShows(tab, kind) &&
-                    (query.empty() || ResultSearch::groupMatches(group, matcher, currencySymbol))) {
-                    out.push_back(&group);
+                if (ResultSearch::groupMatches((*chunk)[g], matcher, currencySymbol)) {
+                    keep(g);
                 }
             }
         }
     });
-    std::vector<const MatchGroup*> groups;
-    std::size_t total = 0;
-    for (const auto& slice : found) {
-        total += slice.size();
-    }
-    groups.reserve(total);
-    for (const auto& slice : found) {
-        groups.insert(groups.end(), slice.begin(), slice.end());
-    }
-    return groups;
+    return joined(found);
+}
+
+std::vector<ResultSearchIndex::Hit> ResultSearchIndex::scanWithin(const ReconciliationResult& result,
+                                                                  const std::vector<Hit>& candidates,
+                                                                  const std::string& query,
+                                                                  std::string_view currencySymbol) const {
+    std::vector<std::vector<Hit>> found(sliceCount(candidates.size()));
+    forEachSlice(candidates.size(), [&](std::size_t slice, std::size_t begin, std::size_t end) {
+        ResultSearch::QueryMatcher matcher(query);
+        std::vector<Hit>& out = found[slice];
+        std::shared_ptr<const GroupChunk> chunk;
+        const ChunkEntry* entry = nullptr;
+        for (std::size_t i = begin; i < end; ++i) {
+            const Hit candidate = candidates[i];
+            if (i == begin || candidate.chunk != candidates[i - 1].chunk) {
+                chunk = result.matches.chunk(candidate.chunk);
+                entry = entryFor(chunk.get());
+            }
+            bool kept = false;
+            if (entry != nullptr) {
+                const std::size_t from = candidate.group == 0 ? 0 : entry->ends[candidate.group - 1];
+                const std::size_t to = entry->ends[candidate.group];
+                kept = find(entry->text, from, to, query) != to;
+            } else {
+                kept = ResultSearch::groupMatches((*chunk)[candidate.group], matcher, currencySymbol);
+            }
+            if (kept) {
+                out.push_back(candidate);
+            }
+        }
+    });
+    return joined(found);
 }
 
 const MatchGroup* ResultSearchIndex::findGroup(const ReconciliationResult& result, const Uuid& id) const {
     for (std::size_t i = 0; i < result.matches.chunkCount(); ++i) {
         const std::shared_ptr<const GroupChunk> chunk = result.matches.chunk(i);
         if (const ChunkEntry* entry = entryFor(chunk.get())) {
-            const auto found = std::find(entry->ids.begin(), entry->ids.end(), id);
-            if (found != entry->ids.end()) {
-                return &(*chunk)[static_cast<std::size_t>(found - entry->ids.begin())];
+            const auto found =
+                std::lower_bound(entry->sortedIds.begin(), entry->sortedIds.end(), id,
+                                 [](const auto& item, const Uuid& wanted) { return item.first < wanted; });
+            if (found != entry->sortedIds.end() && found->first == id) {
+                return &(*chunk)[found->second];
             }
             continue;
         }

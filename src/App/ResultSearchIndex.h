@@ -53,7 +53,31 @@ class ResultSearchIndex : public QObject {
     struct ChunkEntry;
 
   private:
+    // A group by its place in the result's list: chunk, then position in it.
+    struct Hit {
+        uint32_t chunk;
+        uint32_t group;
+    };
+    // The groups of every kind whose texts hold `query`, in list order.
+    struct Search {
+        std::string query;
+        std::vector<Hit> hits;
+    };
+
     const ChunkEntry* entryFor(const GroupChunk* chunk) const;
+    std::vector<Hit> search(const ReconciliationResult& result, const std::string& query,
+                            std::string_view currencySymbol) const;
+    std::vector<Hit> scanAll(const ReconciliationResult& result, const std::string& query,
+                             std::string_view currencySymbol) const;
+    std::vector<Hit> scanWithin(const ReconciliationResult& result, const std::vector<Hit>& candidates,
+                                const std::string& query, std::string_view currencySymbol) const;
+
+    // The latest searches over the result whose chunks are `searchedChunks_`
+    // (held, so they neither change nor give their addresses to others): a
+    // query that contains one of theirs can only keep groups it kept, so
+    // typing a word reads the whole result only for its first letters.
+    mutable std::vector<Search> recent_;
+    mutable std::vector<std::shared_ptr<const GroupChunk>> searchedChunks_;
 
     std::unordered_map<const GroupChunk*, std::shared_ptr<const ChunkEntry>> entries_;
     std::unordered_set<const GroupChunk*> wanted_; // the chunks of the result last refreshed

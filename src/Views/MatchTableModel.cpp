@@ -4,6 +4,8 @@
 #include "Views/MatchPresentation.h"
 #include "Views/Style.h"
 
+#include <algorithm>
+
 namespace tallyfold {
 namespace {
 
@@ -52,13 +54,12 @@ const MatchGroup* MatchTableModel::groupAt(int row) const {
     return row >= 0 && row < rowCount() ? rows_[static_cast<std::size_t>(row)] : nullptr;
 }
 
-std::optional<int> MatchTableModel::rowOf(const Uuid& id) const {
-    for (std::size_t row = 0; row < rows_.size(); ++row) {
-        if (rows_[row]->id == id) {
-            return static_cast<int>(row);
-        }
-    }
-    return std::nullopt;
+std::optional<int> MatchTableModel::rowOf(const MatchGroup* group) const {
+    // Comparing addresses reads none of the groups: a million of them would take a while.
+    const auto found = std::find(rows_.begin(), rows_.end(), group);
+    return group == nullptr || found == rows_.end()
+               ? std::nullopt
+               : std::optional<int>(static_cast<int>(found - rows_.begin()));
 }
 
 int MatchTableModel::rowCount(const QModelIndex& parent) const {

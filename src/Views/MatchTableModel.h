@@ -43,7 +43,8 @@ class MatchTableModel : public QAbstractTableModel {
     void refreshAmounts();
 
     const MatchGroup* groupAt(int row) const;
-    std::optional<int> rowOf(const Uuid& id) const;
+    // The row showing this group of the state's result, if the list holds it.
+    std::optional<int> rowOf(const MatchGroup* group) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -312,7 +312,7 @@ void ResultsTableView::showMatchSelection() {
         return;
     }
     showingState_ = true;
-    const std::optional<int> row = id ? matchModel_->rowOf(*id) : std::nullopt;
+    const std::optional<int> row = id ? matchModel_->rowOf(state_.selectedMatch()) : std::nullopt;
     if (row) {
         const QModelIndex index = matchModel_->index(*row, 0);
         selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

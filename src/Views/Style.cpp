@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <cmath>
 
 namespace tallyfold::style {
@@ -160,6 +161,18 @@ QPixmap tintedPixmap(const QIcon& icon, QSize size, const QColor& colour, qreal 
     if (icon.isNull()) {
         return {};
     }
+    // Table cells ask for the same few symbols at every paint.
+    const QString key = QStringLiteral("tallyfold-tinted-%1-%2x%3-%4-%5-%6")
+                            .arg(icon.cacheKey())
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(colour.rgba())
+                            .arg(glyph.rgba())
+                            .arg(devicePixelRatio);
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached)) {
+        return cached;
+    }
     QImage image = icon.pixmap(size, devicePixelRatio).toImage().convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -173,6 +186,7 @@ QPixmap tintedPixmap(const QIcon& icon, QSize size, const QColor& colour, qreal 
     }
     QPixmap pixmap = QPixmap::fromImage(image);
     pixmap.setDevicePixelRatio(devicePixelRatio);
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 

@@ -36,8 +36,19 @@ ReconciliationResult largeResult() {
     return result;
 }
 
+// In this order, so later queries narrow earlier ones the way typing does.
 const std::vector<std::string>& queries() {
-    static const std::vector<std::string> all{"",
+    static const std::vector<std::string> all{"l",
+                                              "lu",
+                                              "lum",
+                                              "lumière",
+                                              "lum",
+                                              "l",
+                                              "pla",
+                                              "plan 1",
+                                              "plan 14",
+                                              "plan 1",
+                                              "",
                                               "   ",
                                               "north",
                                               "NORTHWIND",
