@@ -21,10 +21,6 @@ using style::Label;
 using style::TextStyle;
 using style::Tint;
 
-QString text(std::string_view value) {
-    return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
-}
-
 QFrame* divider() {
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
@@ -80,7 +76,7 @@ class ReasonChip : public QLabel {
 
 // The kind's symbol in its colour beside its title.
 QWidget* kindLabel(MatchKind kind) {
-    auto* title = new Label(text(rawValue(kind)), TextStyle::headline);
+    auto* title = new Label(presentation::text(rawValue(kind)), TextStyle::headline);
     title->setObjectName(QStringLiteral("kindTitle"));
     auto* symbol = new QLabel;
     const int size = QFontMetrics(title->font()).height();
@@ -230,7 +226,7 @@ QWidget* DetailInspectorView::headerSection(const MatchGroup& group) {
     for (const QString& fact :
          {QStringLiteral("Ratio: %1").arg(QString::fromStdString(group.ratioBadge())),
           QStringLiteral("\u00B7"), QStringLiteral("Date spread: %1d").arg(group.dateSpreadDays),
-          QStringLiteral("\u00B7"), text(rawValue(group.status))}) {
+          QStringLiteral("\u00B7"), presentation::text(rawValue(group.status))}) {
         facts.push_back(new Label(fact, TextStyle::caption2, Tint::secondary));
     }
     QWidget* factLine = row({facts[0], facts[1], facts[2], facts[3], facts[4]}, nullptr, 10);

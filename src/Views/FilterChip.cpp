@@ -1,5 +1,6 @@
 #include "Views/FilterChip.h"
 
+#include "Views/MatchPresentation.h"
 #include "Views/Style.h"
 
 #include <QPainter>
@@ -14,8 +15,7 @@ constexpr int titleToCount = 5;
 } // namespace
 
 FilterChip::FilterChip(ResultFilterTab tab, QWidget* parent) : QAbstractButton(parent), tab_(tab) {
-    const std::string_view title = rawValue(tab);
-    setText(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+    setText(presentation::text(rawValue(tab)));
     setAccessibleName(text());
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

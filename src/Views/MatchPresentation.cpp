@@ -42,8 +42,11 @@ QString statusPillText(const MatchGroup& group) {
     if (group.status == MatchStatus::pendingReview) {
         return QStringLiteral("%1% Review").arg(confidencePercent(group.confidence));
     }
-    const std::string_view title = rawValue(group.status);
-    return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+    return text(rawValue(group.status));
+}
+
+QString text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 QString money(int64_t cents, std::string_view currencySymbol, bool showPlusSign) {

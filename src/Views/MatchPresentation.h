@@ -22,6 +22,9 @@ QString statusPillText(const MatchGroup& group);
 // The amount as the screen shows it, with the chosen currency symbol.
 QString money(int64_t cents, std::string_view currencySymbol, bool showPlusSign = false);
 
+// UTF-8 text of the core as a QString.
+QString text(std::string_view utf8);
+
 // The em dash that stands for an empty or zero cell.
 inline const QString emptyCell = QStringLiteral("\u2014");
 

@@ -9,10 +9,6 @@
 namespace tallyfold {
 namespace {
 
-QString text(std::string_view value) {
-    return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
-}
-
 QString joinedReasons(const MatchGroup& group) {
     QString joined;
     for (const std::string& reason : group.reasons) {
@@ -113,7 +109,7 @@ QVariant MatchTableModel::data(const QModelIndex& index, int role) const {
         }
         return column == status ? static_cast<int>(presentation::statusTint(group->status)) : QVariant();
     case symbolRole:
-        return column == kind ? text(symbolName(group->kind)) : QVariant();
+        return column == kind ? presentation::text(symbolName(group->kind)) : QVariant();
     case Qt::FontRole:
         if (column == variance && group->varianceCents != 0) {
             return style::font(style::TextStyle::callout, QFont::DemiBold);

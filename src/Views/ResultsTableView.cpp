@@ -3,6 +3,7 @@
 #include "App/AppState.h"
 #include "Views/FilterChip.h"
 #include "Views/Icons.h"
+#include "Views/MatchPresentation.h"
 #include "Views/MatchTableDelegate.h"
 #include "Views/MatchTableModel.h"
 #include "Views/Placeholder.h"
@@ -70,8 +71,7 @@ QTableView* makeTable(QAbstractItemModel* model, std::span<const TableColumn> co
 }
 
 QString sideLabel(SourceSide side) {
-    const std::string_view label = rawValue(side);
-    return QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
+    return presentation::text(rawValue(side));
 }
 
 // Consecutive rows as one range each, so selecting thousands of rows stays cheap.
