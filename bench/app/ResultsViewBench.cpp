@@ -34,12 +34,12 @@ struct Figures {
     double slowest() const { return values.empty() ? 0 : *std::max_element(values.begin(), values.end()); }
 };
 
-// The change and the painting it causes, as one stretch of main-thread work.
-double millisecondsUntilPainted(QWidget& window, const std::function<void()>& change) {
+// The change and the painting of what it made dirty, as one stretch of
+// main-thread work (the repaint request is a posted event).
+double millisecondsUntilPainted(const std::function<void()>& change) {
     QElapsedTimer timer;
     timer.start();
     change();
-    window.repaint();
     QApplication::processEvents();
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
@@ -116,11 +116,11 @@ int main(int argc, char** argv) {
     for (const std::string word : {"globex", "orchid", "starter", "payout"}) {
         for (std::size_t length = 1; length <= word.size(); ++length) {
             typed.values.push_back(
-                millisecondsUntilPainted(window, [&] { state.setSearchQuery(word.substr(0, length)); }));
+                millisecondsUntilPainted([&] { state.setSearchQuery(word.substr(0, length)); }));
         }
         for (std::size_t length = word.size(); length-- > 0;) {
             typed.values.push_back(
-                millisecondsUntilPainted(window, [&] { state.setSearchQuery(word.substr(0, length)); }));
+                millisecondsUntilPainted([&] { state.setSearchQuery(word.substr(0, length)); }));
         }
     }
     report("typed search character, All Matches", typed, "< 100 ms");
@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
     Figures tabs;
     for (int round = 0; round < 5; ++round) {
         for (const ResultFilterTab tab : EnumCases<ResultFilterTab>::all) {
-            tabs.values.push_back(millisecondsUntilPainted(window, [&] { state.setSelectedFilter(tab); }));
+            tabs.values.push_back(millisecondsUntilPainted([&] { state.setSelectedFilter(tab); }));
         }
     }
     report("switching tabs", tabs, "< 50 ms");
@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
     Figures typedUnmatched;
     for (std::size_t length = 1; length <= word.size(); ++length) {
         typedUnmatched.values.push_back(
-            millisecondsUntilPainted(window, [&] { state.setSearchQuery(word.substr(0, length)); }));
+            millisecondsUntilPainted([&] { state.setSearchQuery(word.substr(0, length)); }));
     }
     state.setSearchQuery({});
     report("typed search character, Unmatched B", typedUnmatched, "< 100 ms");
@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
     const int rows = table.model()->rowCount();
     for (int i = 0; i < 40; ++i) {
         const int row = static_cast<int>((static_cast<long long>(i) * 7919 * 131) % rows);
-        selecting.values.push_back(millisecondsUntilPainted(window, [&] {
+        selecting.values.push_back(millisecondsUntilPainted([&] {
             table.selectionModel()->select(table.model()->index(row, 0),
                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         }));
@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
     QScrollBar& bar = *table.verticalScrollBar();
     for (int step = 0; step < 200; ++step) {
         const int value = step < 100 ? step * bar.pageStep() / 3 : bar.maximum() / 100 * (step - 100);
-        scrolling.values.push_back(millisecondsUntilPainted(window, [&] { bar.setValue(value); }));
+        scrolling.values.push_back(millisecondsUntilPainted([&] { bar.setValue(value); }));
     }
     report("scrolling one step", scrolling, "never > 16 ms");
     return 0;

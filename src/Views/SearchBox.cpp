@@ -3,6 +3,7 @@
 #include "Views/Icons.h"
 #include "Views/Style.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -13,11 +14,8 @@
 namespace tallyfold {
 
 SearchBox::SearchBox(QWidget* parent)
-    : QWidget(parent), field_(new QLineEdit(this)), clear_(new QToolButton(this)) {
-    auto* glass = new QLabel(this);
-    glass->setPixmap(style::tintedPixmap(icons::icon("magnifyingglass"), QSize(12, 12),
-                                         style::color(style::Tint::secondary, palette()),
-                                         devicePixelRatioF()));
+    : QWidget(parent), glass_(new QLabel(this)), field_(new QLineEdit(this)), clear_(new QToolButton(this)) {
+    paintGlass();
 
     const QString find = QKeySequence(QKeySequence::Find).toString(QKeySequence::NativeText);
     field_->setPlaceholderText(QStringLiteral("Search\u2026 (%1)").arg(find));
@@ -43,7 +41,7 @@ SearchBox::SearchBox(QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 4, 8, 4);
     layout->setSpacing(5);
-    layout->addWidget(glass);
+    layout->addWidget(glass_);
     layout->addWidget(field_);
     layout->addWidget(clear_);
     setFocusProxy(field_);
@@ -66,6 +64,20 @@ void SearchBox::setText(const QString& text) {
 // Spaces count: any character at all shows the button.
 void SearchBox::showClearButton() {
     clear_->setVisible(!field_->text().isEmpty());
+}
+
+void SearchBox::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        paintGlass();
+    }
+}
+
+// The glass is drawn in the palette's secondary text colour.
+void SearchBox::paintGlass() {
+    glass_->setPixmap(style::tintedPixmap(icons::icon("magnifyingglass"), QSize(12, 12),
+                                          style::color(style::Tint::secondary, palette()),
+                                          devicePixelRatioF()));
 }
 
 void SearchBox::paintEvent(QPaintEvent*) {

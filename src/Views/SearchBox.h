@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 class QToolButton;
 
@@ -26,10 +27,13 @@ class SearchBox : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void showClearButton();
+    void paintGlass();
 
+    QLabel* glass_;
     QLineEdit* field_;
     QToolButton* clear_;
 };
