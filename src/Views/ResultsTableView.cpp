@@ -18,7 +18,9 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <vector>
 
 namespace tallyfold {
 namespace {
@@ -162,6 +164,14 @@ ResultsTableView::ResultsTableView(AppState& state, QWidget* parent)
             [this](const QString& text) { state_.setSearchQuery(text.toStdString()); });
     connect(search_, &SearchBox::clearRequested, this, [this] { state_.setSearchQuery({}); });
     connect(manualMatch_, &QPushButton::clicked, this, [this] { state_.setShowingManualMatchSheet(true); });
+
+    // Keyboard order follows the screen: the tabs, the bar's controls, then the table.
+    std::vector<QWidget*> order(chips_.begin(), chips_.end());
+    order.insert(order.end(), {manualMatch_, search_->field(), search_->clearButton(), matches_.table,
+                               unmatchedA_.table, unmatchedB_.table});
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
 
     search_->setText(QString::fromStdString(state_.searchQuery()));
     showFilter();

@@ -306,6 +306,21 @@ class ResultsTableViewTests : public QObject {
         QCOMPARE(pane.state().selectedUnmatchedAIDs(), std::unordered_set<Uuid>{firstA});
     }
 
+    void theKeyboardMovesFromTheTabsToTheSearchAndTheTable() {
+        Pane pane;
+        QApplication::setActiveWindow(&pane.view);
+        QVERIFY(QTest::qWaitForWindowActive(&pane.view));
+        pane.view.chip(ResultFilterTab::allMatches)->setFocus();
+        for (int press = 0; press < 5; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), pane.view.chip(ResultFilterTab::unmatchedB));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // Manual Match is not shown on this tab
+        QCOMPARE(QApplication::focusWidget(), pane.view.searchBox()->field());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), pane.view.matchTable());
+    }
+
     void theFindCommandFocusesTheSearchEveryTimeButOpeningDoesNot() {
         Pane pane;
         QApplication::setActiveWindow(&pane.view);
