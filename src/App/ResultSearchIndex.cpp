@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 namespace tallyfold {
 
@@ -178,22 +179,24 @@ std::vector<const MatchGroup*> ResultSearchIndex::filterMatches(const Reconcilia
         return ResultSearch::filterMatches(result, tab, searchQuery, currencySymbol);
     }
     std::shared_ptr<const GroupChunk> chunk;
+    const ChunkEntry* entry = nullptr;
     std::size_t chunkIndex = SIZE_MAX;
     for (const Hit& hit : search(result, query, currencySymbol)) {
         if (hit.chunk != chunkIndex) {
             chunkIndex = hit.chunk;
             chunk = result.matches.chunk(chunkIndex);
+            entry = entryFor(chunk.get());
         }
-        if (ResultSearch::tabShows(tab, kindOf(*chunk, entryFor(chunk.get()), hit.group))) {
+        if (ResultSearch::tabShows(tab, kindOf(*chunk, entry, hit.group))) {
             groups.push_back(&(*chunk)[hit.group]);
         }
     }
     return groups;
 }
 
-std::vector<ResultSearchIndex::Hit> ResultSearchIndex::search(const ReconciliationResult& result,
-                                                              const std::string& query,
-                                                              std::string_view currencySymbol) const {
+const std::vector<ResultSearchIndex::Hit>& ResultSearchIndex::search(const ReconciliationResult& result,
+                                                                     const std::string& query,
+                                                                     std::string_view currencySymbol) const {
     bool sameChunks = searchedChunks_.size() == result.matches.chunkCount();
     for (std::size_t i = 0; sameChunks && i < searchedChunks_.size(); ++i) {
         sameChunks = searchedChunks_[i] == result.matches.chunk(i);
@@ -205,23 +208,33 @@ std::vector<ResultSearchIndex::Hit> ResultSearchIndex::search(const Reconciliati
             searchedChunks_.push_back(result.matches.chunk(i));
         }
     }
-    const Search* narrowest = nullptr;
-    for (const Search& earlier : recent_) {
-        if (query.find(earlier.query) != std::string::npos &&
-            (narrowest == nullptr || earlier.hits.size() < narrowest->hits.size())) {
-            narrowest = &earlier;
+    // The same query again, else the earlier one inside it that kept the fewest groups.
+    std::size_t narrowest = recent_.size();
+    for (std::size_t i = 0; i < recent_.size(); ++i) {
+        if (recent_[i].query == query) {
+            narrowest = i;
+            break;
+        }
+        if (query.find(recent_[i].query) != std::string::npos &&
+            (narrowest == recent_.size() || recent_[i].hits.size() < recent_[narrowest].hits.size())) {
+            narrowest = i;
         }
     }
-    std::vector<Hit> hits = narrowest == nullptr ? scanAll(result, query, currencySymbol)
-                            : narrowest->query == query
-                                ? narrowest->hits
-                                : scanWithin(result, narrowest->hits, query, currencySymbol);
-    constexpr std::size_t remembered = 6;
+    Search latest{query, {}};
+    if (narrowest == recent_.size()) {
+        latest.hits = scanAll(result, query, currencySymbol);
+    } else if (recent_[narrowest].query == query) {
+        latest = std::move(recent_[narrowest]);
+        recent_.erase(recent_.begin() + static_cast<std::ptrdiff_t>(narrowest));
+    } else {
+        latest.hits = scanWithin(result, recent_[narrowest].hits, query, currencySymbol);
+    }
+    constexpr std::size_t remembered = 8;
     if (recent_.size() == remembered) {
         recent_.erase(recent_.begin());
     }
-    recent_.push_back({query, hits});
-    return hits;
+    recent_.push_back(std::move(latest));
+    return recent_.back().hits;
 }
 
 std::vector<ResultSearchIndex::Hit> ResultSearchIndex::scanAll(const ReconciliationResult& result,
@@ -255,29 +268,50 @@ std::vector<ResultSearchIndex::Hit> ResultSearchIndex::scanWithin(const Reconcil
                                                                   const std::vector<Hit>& candidates,
                                                                   const std::string& query,
                                                                   std::string_view currencySymbol) const {
-    std::vector<std::vector<Hit>> found(sliceCount(candidates.size()));
-    forEachSlice(candidates.size(), [&](std::size_t slice, std::size_t begin, std::size_t end) {
+    // Each slice takes whole runs of one chunk's candidates.
+    std::vector<std::size_t> runStarts;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (i == 0 || candidates[i].chunk != candidates[i - 1].chunk) {
+            runStarts.push_back(i);
+        }
+    }
+    runStarts.push_back(candidates.size());
+    const std::size_t runs = runStarts.size() - 1;
+    std::vector<std::vector<Hit>> found(sliceCount(runs));
+    forEachSlice(runs, [&](std::size_t slice, std::size_t begin, std::size_t end) {
         ResultSearch::QueryMatcher matcher(query);
         std::vector<Hit>& out = found[slice];
-        std::shared_ptr<const GroupChunk> chunk;
-        const ChunkEntry* entry = nullptr;
-        for (std::size_t i = begin; i < end; ++i) {
-            const Hit candidate = candidates[i];
-            if (i == begin || candidate.chunk != candidates[i - 1].chunk) {
-                chunk = result.matches.chunk(candidate.chunk);
-                entry = entryFor(chunk.get());
+        for (std::size_t run = begin; run < end; ++run) {
+            const auto first = candidates.begin() + static_cast<std::ptrdiff_t>(runStarts[run]);
+            const auto last = candidates.begin() + static_cast<std::ptrdiff_t>(runStarts[run + 1]);
+            const std::shared_ptr<const GroupChunk> chunk = result.matches.chunk(first->chunk);
+            const ChunkEntry* entry = entryFor(chunk.get());
+            if (entry == nullptr) {
+                std::copy_if(first, last, std::back_inserter(out), [&](const Hit& candidate) {
+                    return ResultSearch::groupMatches((*chunk)[candidate.group], matcher, currencySymbol);
+                });
+                continue;
             }
-            bool kept = false;
-            if (entry != nullptr) {
+            // Where many of the chunk's groups are candidates, one pass over its
+            // text costs less than a search per group; the hits, in order, are
+            // then matched against the candidates.
+            if (static_cast<std::size_t>(last - first) * 4 >= chunk->size()) {
+                auto next = first;
+                searchEntry(*entry, query, [&](std::size_t group) {
+                    while (next != last && next->group < group) {
+                        ++next;
+                    }
+                    if (next != last && next->group == group) {
+                        out.push_back(*next);
+                    }
+                });
+                continue;
+            }
+            std::copy_if(first, last, std::back_inserter(out), [&](const Hit& candidate) {
                 const std::size_t from = candidate.group == 0 ? 0 : entry->ends[candidate.group - 1];
                 const std::size_t to = entry->ends[candidate.group];
-                kept = find(entry->text, from, to, query) != to;
-            } else {
-                kept = ResultSearch::groupMatches((*chunk)[candidate.group], matcher, currencySymbol);
-            }
-            if (kept) {
-                out.push_back(candidate);
-            }
+                return find(entry->text, from, to, query) != to;
+            });
         }
     });
     return joined(found);

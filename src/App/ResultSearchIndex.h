@@ -65,8 +65,8 @@ class ResultSearchIndex : public QObject {
     };
 
     const ChunkEntry* entryFor(const GroupChunk* chunk) const;
-    std::vector<Hit> search(const ReconciliationResult& result, const std::string& query,
-                            std::string_view currencySymbol) const;
+    const std::vector<Hit>& search(const ReconciliationResult& result, const std::string& query,
+                                   std::string_view currencySymbol) const;
     std::vector<Hit> scanAll(const ReconciliationResult& result, const std::string& query,
                              std::string_view currencySymbol) const;
     std::vector<Hit> scanWithin(const ReconciliationResult& result, const std::vector<Hit>& candidates,

@@ -58,6 +58,8 @@ const std::vector<std::string>& queries() {
                                               "\u2014 eur",
                                               "plan 14",
                                               "ch_1",
+                                              "ch_14",
+                                              "ch_148",
                                               "ch_",
                                               "$10.",
                                               "$12.",
