@@ -10,6 +10,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -304,6 +305,27 @@ class ResultsTableViewTests : public QObject {
         QCOMPARE(tableA.selectionModel()->selectedRows().size(), 1);
         QCOMPARE(tableA.selectionModel()->selectedRows().front().row(), 0);
         QCOMPARE(pane.state().selectedUnmatchedAIDs(), std::unordered_set<Uuid>{firstA});
+    }
+
+    // The description takes the room the other columns leave, but never less
+    // than its minimum: a narrow pane scrolls sideways instead.
+    void theDescriptionColumnFillsTheRoomDownToItsMinimum() {
+        Pane pane;
+        QTableView& table = *pane.view.matchTable();
+        QHeaderView& header = *table.horizontalHeader();
+        const auto othersWidth = [&] {
+            int width = 0;
+            for (int column = 0; column < header.count(); ++column) {
+                width += column == MatchTableModel::description ? 0 : header.sectionSize(column);
+            }
+            return width;
+        };
+        QCOMPARE(header.sectionSize(MatchTableModel::description), table.viewport()->width() - othersWidth());
+        pane.view.resize(500, 500);
+        QApplication::processEvents();
+        QCOMPARE(header.sectionSize(MatchTableModel::description), 180);
+        header.resizeSection(MatchTableModel::status, 400); // beyond its maximum of 115
+        QCOMPARE(header.sectionSize(MatchTableModel::status), 115);
     }
 
     void theKeyboardMovesFromTheTabsToTheSearchAndTheTable() {
