@@ -6,7 +6,7 @@
 #include "Engines/Export/SheetBuilders.h"
 #include "Engines/Export/StylesPart.h"
 #include "Models/Cancellation.h"
-#include "Services/AtomicFile.h"
+#include "Platform/AtomicFile.h"
 
 #include <array>
 #include <future>

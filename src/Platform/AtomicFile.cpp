@@ -1,4 +1,4 @@
-#include "Services/AtomicFile.h"
+#include "Platform/AtomicFile.h"
 
 #include "Models/FileError.h"
 
