@@ -8,9 +8,10 @@
 
 namespace tallyfold {
 
-// The archive would pass a limit of the ZIP format (65,535 entries, 64 KiB
-// names, 4 GiB sizes and offsets). Nothing is written in that case: a cut
-// count or offset would make an archive that unpacks to the wrong data.
+// The archive would pass a limit of the ZIP format without Zip64 (65,534
+// entries, 64 KiB names, sizes and offsets below 4 GiB - 1: all ones marks a
+// Zip64 value). Nothing is written in that case: a cut count or offset would
+// make an archive that unpacks to the wrong data.
 class ZipLimitError : public std::runtime_error {
   public:
     explicit ZipLimitError(const std::string& detail)
@@ -68,7 +69,7 @@ class MinimalZipWriter {
 
 namespace export_detail {
 // A size or offset as its 32-bit field; throws ZipLimitError naming `what`
-// when it does not fit.
+// when it does not fit below the Zip64 marker 0xFFFFFFFF.
 uint32_t checkedField32(uint64_t value, std::string_view what);
 } // namespace export_detail
 
