@@ -12,12 +12,14 @@ namespace reconciliation {
 
 EffectiveSettings EffectiveSettings::from(const MatchingRules& rules) {
     return EffectiveSettings{
-        .dateToleranceDays =
-            std::clamp<int64_t>(rules.dateToleranceDays, 0, MatchingRules::maxAllowedDateWindow),
+        .dateToleranceDays = std::clamp(rules.dateToleranceDays, MatchingRules::minAllowedDateWindow,
+                                        MatchingRules::maxAllowedDateWindow),
         .amountToleranceCents = std::max<int64_t>(rules.amountToleranceCents, 0),
         .includeFeeAdjustment = rules.includeFeeAdjustment,
-        .maxBatchSize = std::clamp<int64_t>(rules.maxBatchSize, 2, MatchingRules::maxAllowedBatchSize),
-        .batchTimeoutMs = std::clamp<int64_t>(rules.batchTimeoutMs, 20, 200),
+        .maxBatchSize = std::clamp(rules.maxBatchSize, MatchingRules::minAllowedBatchSize,
+                                   MatchingRules::maxAllowedBatchSize),
+        .batchTimeoutMs = std::clamp(rules.batchTimeoutMs, MatchingRules::minAllowedBatchTimeoutMs,
+                                     MatchingRules::maxAllowedBatchTimeoutMs),
         .enableOneToNBatching = rules.enableOneToNBatching,
         .enableFuzzyReview = rules.enableFuzzyReview,
         .fuzzyDateWindowDays = rules.fuzzyDateWindowDays,

@@ -35,11 +35,11 @@ double exactScoreWithDescription(double scoreBeforeDescription, const Transactio
 // The rules as the run uses them. Rules read from a template arrive without the
 // initialiser's clamps, so the bounds the passes rely on are applied here.
 struct EffectiveSettings {
-    int64_t dateToleranceDays;    // 0...5
+    int64_t dateToleranceDays;    // within MatchingRules' bounds
     int64_t amountToleranceCents; // 0 or more
     bool includeFeeAdjustment;
-    int64_t maxBatchSize;   // 2...10
-    int64_t batchTimeoutMs; // 20...200
+    int64_t maxBatchSize;   // within MatchingRules' bounds
+    int64_t batchTimeoutMs; // within MatchingRules' bounds
     bool enableOneToNBatching;
     bool enableFuzzyReview;
     int64_t fuzzyDateWindowDays; // as received; a negative window finds nothing
