@@ -21,7 +21,12 @@ bool isAsciiWhitespace(unsigned char c) {
 char32_t previousCodePoint(std::string_view text, std::size_t& end) {
     int32_t i = static_cast<int32_t>(end);
     UChar32 c;
-    U8_PREV(reinterpret_cast<const uint8_t*>(text.data()), 0, i, c);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    // ICU's macro casts in C style inside.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wold-style-cast"
+    U8_PREV(bytes, 0, i, c);
+#pragma GCC diagnostic pop
     end = static_cast<std::size_t>(i);
     return c < 0 ? U'\uFFFD' : static_cast<char32_t>(c);
 }

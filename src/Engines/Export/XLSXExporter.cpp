@@ -14,7 +14,7 @@
 namespace tallyfold {
 namespace {
 
-constexpr int kSheetCount = 5;
+constexpr std::size_t kSheetCount = 5;
 constexpr std::array<std::string_view, kSheetCount> kSheetNames{"Summary", "Matched 1-to-1", "Matched 1-to-N",
                                                                 "Fuzzy Review", "Unmatched A & B"};
 
@@ -61,7 +61,7 @@ std::string XLSXExporter::generateAuditWorkbookData(const ReconciliationResult& 
 
     std::array<PreparedEntry, kSheetCount> worksheets;
     std::size_t worksheetBytes = 0;
-    for (int i = 0; i < kSheetCount; ++i) {
+    for (std::size_t i = 0; i < kSheetCount; ++i) {
         worksheets[i] = sheets[i].get();
         worksheetBytes += worksheets[i].payload.size();
     }
@@ -74,7 +74,7 @@ std::string XLSXExporter::generateAuditWorkbookData(const ReconciliationResult& 
     writer.addEntry("xl/workbook.xml", export_detail::buildWorkbookXML(kSheetNames));
     writer.addEntry("xl/_rels/workbook.xml.rels", export_detail::buildWorkbookRels(kSheetCount));
     writer.addEntry("xl/styles.xml", stylesPartXML());
-    for (int i = 0; i < kSheetCount; ++i) {
+    for (std::size_t i = 0; i < kSheetCount; ++i) {
         throwIfCancelled(stop);
         writer.addPreparedEntry("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", worksheets[i]);
     }

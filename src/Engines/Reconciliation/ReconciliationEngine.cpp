@@ -28,11 +28,11 @@ EffectiveSettings EffectiveSettings::from(const MatchingRules& rules) {
     };
 }
 
-RunState::RunState(const std::vector<TransactionRecord>& sourceA,
-                   const std::vector<TransactionRecord>& sourceB, const MatchingRules& rules,
-                   std::stop_token stop)
-    : sourceA(sourceA), sourceB(sourceB), settings(EffectiveSettings::from(rules)), stop(std::move(stop)),
-      usedA(sourceA.size(), false), usedB(sourceB.size(), false) {
+RunState::RunState(const std::vector<TransactionRecord>& recordsA,
+                   const std::vector<TransactionRecord>& recordsB, const MatchingRules& rules,
+                   std::stop_token stopToken)
+    : sourceA(recordsA), sourceB(recordsB), settings(EffectiveSettings::from(rules)),
+      stop(std::move(stopToken)), usedA(sourceA.size(), false), usedB(sourceB.size(), false) {
     groups.reserve(std::min(sourceA.size(), sourceB.size()));
 }
 

@@ -97,7 +97,7 @@ TEST(MinimalZipWriterTest, EntriesAreStoredOrDeflatedBySizeWithEveryHeaderFieldS
         EXPECT_EQ(u16At(archive, central + 6), 20u);
         EXPECT_EQ(u16At(archive, central + 8), 0x0800u);
         EXPECT_EQ(commonFieldsAt(archive, central + 10), fields);
-        for (std::size_t offset : {32, 34, 36}) {
+        for (std::size_t offset : {32u, 34u, 36u}) {
             EXPECT_EQ(u16At(archive, central + offset), 0u);
         }
         EXPECT_EQ(u32At(archive, central + 38), 0u);
