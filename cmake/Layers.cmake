@@ -35,7 +35,7 @@ function(tallyfold_add_layer target)
 
     add_library(${target} STATIC ${LAYER_SOURCES})
     target_include_directories(${target} PRIVATE ${views}/own INTERFACE ${views}/public)
-    target_link_libraries(${target} PRIVATE tallyfold_warnings ${LAYER_LINKS})
+    target_link_libraries(${target} PRIVATE tallyfold_warnings tallyfold_strict_warnings ${LAYER_LINKS})
     set_target_properties(${target} PROPERTIES TALLYFOLD_OWN_VIEW ${views}/own)
     set_property(GLOBAL APPEND PROPERTY TALLYFOLD_LAYERS ${target})
 endfunction()
