@@ -64,12 +64,13 @@ uint32_t checkedField32(uint64_t value, std::string_view what) {
 
 } // namespace export_detail
 
-MinimalZipWriter::PreparedEntry MinimalZipWriter::prepareEntry(std::string_view data) {
+MinimalZipWriter::PreparedEntry MinimalZipWriter::prepareEntry(std::string_view data, WorkPool& pool) {
     PreparedEntry entry;
     entry.uncompressedSize = export_detail::checkedField32(data.size(), "a part");
     std::optional<std::string> deflated;
     if (data.size() > export_detail::kBlockDeflateThreshold) {
-        export_detail::BlockDeflated blocks = export_detail::blockDeflate(data);
+        export_detail::BlockDeflated blocks =
+            export_detail::blockDeflate(data, export_detail::kDeflateBlockBytes, pool);
         entry.crc = blocks.crc;
         deflated = std::move(blocks.deflated);
     } else {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/WorkPool.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -43,9 +45,9 @@ class MinimalZipWriter {
         std::string payload; // the deflated bytes, or the data itself when deflate does not shrink it
     };
 
-    // Large data is deflated in blocks on several threads (BlockDeflate.h),
-    // into the same kind of stream. Throws ZipLimitError for data of 4 GiB or more.
-    static PreparedEntry prepareEntry(std::string_view data);
+    // Large data is deflated in blocks on `pool` (BlockDeflate.h), into the
+    // same kind of stream. Throws ZipLimitError for data of 4 GiB or more.
+    static PreparedEntry prepareEntry(std::string_view data, WorkPool& pool = WorkPool::shared());
 
     // Throws ZipLimitError past the format's limits; the writer is then unchanged.
     void addEntry(std::string_view path, std::string_view data);

@@ -7,9 +7,10 @@
 #include "Engines/Export/StylesPart.h"
 #include "Models/Cancellation.h"
 #include "Platform/AtomicFile.h"
+#include "Platform/WorkPool.h"
 
 #include <array>
-#include <future>
+#include <functional>
 
 namespace tallyfold {
 namespace {
@@ -20,14 +21,6 @@ constexpr std::array<std::string_view, kSheetCount> kSheetNames{"Summary", "Matc
 
 using PreparedEntry = MinimalZipWriter::PreparedEntry;
 
-// The worksheets are independent, so each is built and compressed on its own
-// thread. A sheet's text is dropped as soon as it is compressed, which keeps
-// the peak near the sum of the sheet texts. The archive is still assembled in
-// list order, so its bytes do not depend on which thread finishes first.
-template <class Build> std::future<PreparedEntry> prepareSheet(Build build) {
-    return std::async(std::launch::async, [build] { return MinimalZipWriter::prepareEntry(build()); });
-}
-
 } // namespace
 
 XLSXExporter& XLSXExporter::shared() {
@@ -35,7 +28,8 @@ XLSXExporter& XLSXExporter::shared() {
     return instance;
 }
 
-XLSXExporter::XLSXExporter(Clock clock) : clock_(std::move(clock)) {}
+XLSXExporter::XLSXExporter(Clock clock, WorkPool* pool)
+    : clock_(std::move(clock)), pool_(pool != nullptr ? pool : &WorkPool::shared()) {}
 
 std::string XLSXExporter::generateAuditWorkbookData(const ReconciliationResult& result,
                                                     std::string_view sourceAName,
@@ -47,23 +41,28 @@ std::string XLSXExporter::generateAuditWorkbookData(const ReconciliationResult& 
     const auto batched = result.batchedMatches();
     const auto fuzzy = result.fuzzyMatches();
 
-    std::array<std::future<PreparedEntry>, kSheetCount> sheets{
-        prepareSheet(
-            [&] { return export_detail::buildSummarySheet(result, sourceAName, sourceBName, generatedAt); }),
-        prepareSheet([&] { return export_detail::buildMatchedSheet(exact); }),
-        prepareSheet([&] { return export_detail::buildMatchedSheet(batched); }),
-        prepareSheet([&] { return export_detail::buildMatchedSheet(fuzzy); }),
-        prepareSheet([&] {
+    // The worksheets are independent, so they are built and compressed side by
+    // side. A sheet's text is dropped as soon as it is compressed, which keeps
+    // the peak near the sum of the sheet texts. The archive is still assembled
+    // in list order, so its bytes do not depend on which sheet finishes first.
+    WorkPool& pool = *pool_;
+    const std::array<std::function<std::string()>, kSheetCount> builders{
+        [&] { return export_detail::buildSummarySheet(result, sourceAName, sourceBName, generatedAt); },
+        [&] { return export_detail::buildMatchedSheet(exact, pool); },
+        [&] { return export_detail::buildMatchedSheet(batched, pool); },
+        [&] { return export_detail::buildMatchedSheet(fuzzy, pool); },
+        [&] {
             return export_detail::buildUnmatchedSheet(result.unmatchedA, result.unmatchedB, sourceAName,
-                                                      sourceBName);
-        }),
+                                                      sourceBName, pool);
+        },
     };
-
     std::array<PreparedEntry, kSheetCount> worksheets;
+    pool.parallelFor(kSheetCount, [&](std::size_t i) {
+        worksheets[i] = MinimalZipWriter::prepareEntry(builders[i](), pool);
+    });
     std::size_t worksheetBytes = 0;
-    for (std::size_t i = 0; i < kSheetCount; ++i) {
-        worksheets[i] = sheets[i].get();
-        worksheetBytes += worksheets[i].payload.size();
+    for (const PreparedEntry& worksheet : worksheets) {
+        worksheetBytes += worksheet.payload.size();
     }
 
     MinimalZipWriter writer;
@@ -88,7 +87,7 @@ void XLSXExporter::exportAuditWorkbook(const ReconciliationResult& result, std::
 }
 
 std::string XLSXExporter::generateCSVData(const ReconciliationResult& result) const {
-    return export_detail::buildCSVReport(result);
+    return export_detail::buildCSVReport(result, *pool_);
 }
 
 void XLSXExporter::exportCSV(const ReconciliationResult& result, const std::filesystem::path& to) const {
