@@ -10,12 +10,17 @@
 # layers it links, and an include of anything else (a layer above, a layer
 # beside, another layer's internals) fails to compile.
 
-# tallyfold_add_layer(target FOLDER folder SOURCES files... [HEADERS public headers...] [LINKS libraries...])
-# LINKS are linked PRIVATEly: a layer passes none of its own dependencies on.
-function(tallyfold_add_layer target)
-    cmake_parse_arguments(PARSE_ARGV 1 LAYER "" "FOLDER" "SOURCES;HEADERS;LINKS")
+# tallyfold_layer_views(target FOLDER folder [HEADERS public headers... | ALL_HEADERS])
+# Gives an existing target the two views of its folder: the whole folder for
+# its own sources, the listed headers (or every header of the folder) for
+# whoever links it.
+function(tallyfold_layer_views target)
+    cmake_parse_arguments(PARSE_ARGV 1 LAYER "ALL_HEADERS" "FOLDER" "HEADERS")
     set(folder ${PROJECT_SOURCE_DIR}/src/${LAYER_FOLDER})
     set(views ${PROJECT_BINARY_DIR}/layer-views/${target})
+    if(LAYER_ALL_HEADERS)
+        file(GLOB LAYER_HEADERS RELATIVE ${folder} CONFIGURE_DEPENDS ${folder}/*.h)
+    endif()
 
     set(own ${views}/own/${LAYER_FOLDER})
     get_filename_component(own_parent ${own} DIRECTORY)
@@ -33,10 +38,18 @@ function(tallyfold_add_layer target)
         file(CREATE_LINK ${folder}/${header} ${views}/public/${LAYER_FOLDER}/${header} SYMBOLIC)
     endforeach()
 
-    add_library(${target} STATIC ${LAYER_SOURCES})
     target_include_directories(${target} PRIVATE ${views}/own INTERFACE ${views}/public)
-    target_link_libraries(${target} PRIVATE tallyfold_warnings tallyfold_strict_warnings ${LAYER_LINKS})
     set_target_properties(${target} PROPERTIES TALLYFOLD_OWN_VIEW ${views}/own)
+endfunction()
+
+# tallyfold_add_layer(target FOLDER folder SOURCES files... [HEADERS public headers...] [LINKS libraries...])
+# A static library of one layer. LINKS are linked PRIVATEly: a layer passes
+# none of its own dependencies on.
+function(tallyfold_add_layer target)
+    cmake_parse_arguments(PARSE_ARGV 1 LAYER "" "FOLDER" "SOURCES;HEADERS;LINKS")
+    add_library(${target} STATIC ${LAYER_SOURCES})
+    tallyfold_layer_views(${target} FOLDER ${LAYER_FOLDER} HEADERS ${LAYER_HEADERS})
+    target_link_libraries(${target} PRIVATE tallyfold_warnings tallyfold_strict_warnings ${LAYER_LINKS})
     set_property(GLOBAL APPEND PROPERTY TALLYFOLD_LAYERS ${target})
 endfunction()
 
