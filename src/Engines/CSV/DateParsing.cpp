@@ -1,7 +1,7 @@
-#include "Engines/CSV/DecimalDigits.h"
 #include "Engines/CSV/DirtyCSVParser.h"
 #include "Engines/CSV/FallbackDateFormats.h"
 #include "Models/CivilCalendar.h"
+#include "Models/DecimalDigits.h"
 #include "Models/SaturatingMath.h"
 #include "Models/UnicodeText.h"
 
