@@ -1,5 +1,6 @@
+#include "Engines/CSV/TextDecoding.h"
+
 #include "Engines/CSV/DirtyCSVError.h"
-#include "Engines/CSV/DirtyCSVParser.h"
 
 #include <array>
 #include <cstring>
@@ -174,13 +175,13 @@ bool startsWith(std::string_view bytes, std::string_view mark) {
     return bytes.size() >= mark.size() && bytes.substr(0, mark.size()) == mark;
 }
 
-DirtyCSVParser::DecodedText converted(std::string encodingName, MappedArray<char> text) {
+csv::DecodedText converted(std::string encodingName, MappedArray<char> text) {
     return {std::move(encodingName), {}, std::move(text)};
 }
 
 } // namespace
 
-DirtyCSVParser::DecodedText DirtyCSVParser::decodeText(std::string_view bytes) {
+csv::DecodedText csv::decodeText(std::string_view bytes) {
     // A byte-order mark whose decoding fails stays in the data for the
     // decodings that follow.
     if (startsWith(bytes, "\xEF\xBB\xBF") && isValidUtf8(bytes.substr(3))) {

@@ -1,4 +1,4 @@
-#include "Engines/CSV/DirtyCSVParser.h"
+#include "Engines/CSV/TextDecoding.h"
 
 #include <filesystem>
 #include <fstream>
@@ -84,7 +84,7 @@ Decoding icuReference(std::string_view bytes) {
 }
 
 Decoding decoded(std::string_view bytes) {
-    const DirtyCSVParser::DecodedText result = DirtyCSVParser::decodeText(bytes);
+    const csv::DecodedText result = csv::decodeText(bytes);
     return {result.encodingName, std::string(result.text())};
 }
 
