@@ -1,5 +1,8 @@
 #include "Engines/Reconciliation/ReconciliationEngine.h"
 
+#include "Engines/Reconciliation/BatchingPasses.h"
+#include "Engines/Reconciliation/ExactPass.h"
+#include "Engines/Reconciliation/FuzzyReviewPass.h"
 #include "Engines/Reconciliation/ReconciliationRun.h"
 #include "Models/Cancellation.h"
 #include "Models/Uuid.h"
