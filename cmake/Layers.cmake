@@ -50,6 +50,7 @@ function(tallyfold_add_layer target)
     add_library(${target} STATIC ${LAYER_SOURCES})
     tallyfold_layer_views(${target} FOLDER ${LAYER_FOLDER} HEADERS ${LAYER_HEADERS})
     target_link_libraries(${target} PRIVATE tallyfold_warnings tallyfold_strict_warnings ${LAYER_LINKS})
+    set_target_properties(${target} PROPERTIES TALLYFOLD_LAYER_LINKS "${LAYER_LINKS}")
     set_property(GLOBAL APPEND PROPERTY TALLYFOLD_LAYERS ${target})
 endfunction()
 
