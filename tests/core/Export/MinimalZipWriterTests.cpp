@@ -11,7 +11,8 @@ namespace {
 using ::testing::HasSubstr;
 
 uint32_t u16At(const std::string& bytes, std::size_t offset) {
-    return static_cast<uint8_t>(bytes.at(offset)) | static_cast<uint8_t>(bytes.at(offset + 1)) << 8;
+    return uint32_t{static_cast<uint8_t>(bytes.at(offset))} |
+           uint32_t{static_cast<uint8_t>(bytes.at(offset + 1))} << 8;
 }
 
 uint32_t u32At(const std::string& bytes, std::size_t offset) {
