@@ -1,8 +1,8 @@
 #include "App/ResultSearch.h"
 
-#include "App/ParallelSlices.h"
 #include "Models/CentsFormatter.h"
 #include "Models/UnicodeText.h"
+#include "Platform/WorkPool.h"
 
 #include <algorithm>
 #include <unicode/uchar.h>
@@ -112,10 +112,15 @@ std::vector<const MatchGroup*> filterMatches(const ReconciliationResult& result,
     if (QueryMatcher(searchQuery).empty()) {
         return groups;
     }
+    // A million-row result holds too much text for one core to read within a
+    // keystroke: slices of the list are tested side by side, each with its own
+    // matcher, and the kept groups stay in list order.
+    WorkPool& pool = WorkPool::shared();
+    const std::size_t slices = std::clamp<std::size_t>(pool.threadCount(), 1, 8);
     std::vector<char> keep(groups.size(), 0);
-    forEachSlice(groups.size(), [&](std::size_t, std::size_t begin, std::size_t end) {
+    pool.parallelFor(slices, [&](std::size_t s) {
         QueryMatcher query(searchQuery);
-        for (std::size_t i = begin; i < end; ++i) {
+        for (std::size_t i = groups.size() * s / slices; i < groups.size() * (s + 1) / slices; ++i) {
             keep[i] = groupMatches(*groups[i], query, currencySymbol) ? 1 : 0;
         }
     });

@@ -1,7 +1,7 @@
 #include "App/ResultSearchIndex.h"
 
-#include "App/ParallelSlices.h"
 #include "App/ResultSearch.h"
+#include "Platform/WorkPool.h"
 
 #include <QMetaObject>
 #include <algorithm>
@@ -26,6 +26,20 @@ struct ResultSearchIndex::ChunkEntry {
 namespace {
 
 using ChunkEntry = ResultSearchIndex::ChunkEntry;
+
+// How many consecutive slices of `count` items are searched side by side.
+std::size_t slicesFor(std::size_t count) {
+    return std::clamp<std::size_t>(std::min(count, WorkPool::shared().threadCount()), 1, 8);
+}
+
+// Calls work(slice, begin, end) for each of `slices` consecutive slices of
+// [0, count) on the shared pool; each slice writes only its own output, which
+// the caller joins in slice order.
+template <class Work> void forEachSlice(std::size_t count, std::size_t slices, Work work) {
+    WorkPool::shared().parallelFor(slices, [&](std::size_t slice) {
+        work(slice, count * slice / slices, count * (slice + 1) / slices);
+    });
+}
 
 std::shared_ptr<const ChunkEntry> indexChunk(std::shared_ptr<const ResultSearchIndex::GroupChunk> chunk,
                                              const std::string& currencySymbol) {
@@ -111,11 +125,12 @@ void ResultSearchIndex::refresh(const ReconciliationResult* result, const std::s
     }
     worker_.post([this, missing = std::move(missing), symbol = currencySymbol_] {
         auto built = std::make_shared<std::vector<std::shared_ptr<const ChunkEntry>>>(missing.size());
-        forEachSlice(missing.size(), [&](std::size_t, std::size_t begin, std::size_t end) {
-            for (std::size_t i = begin; i < end; ++i) {
-                (*built)[i] = indexChunk(missing[i], symbol);
-            }
-        });
+        forEachSlice(missing.size(), slicesFor(missing.size()),
+                     [&](std::size_t, std::size_t begin, std::size_t end) {
+                         for (std::size_t i = begin; i < end; ++i) {
+                             (*built)[i] = indexChunk(missing[i], symbol);
+                         }
+                     });
         QMetaObject::invokeMethod(
             this,
             [this, built, symbol] {
@@ -241,8 +256,8 @@ std::vector<ResultSearchIndex::Hit> ResultSearchIndex::scanAll(const Reconciliat
                                                                const std::string& query,
                                                                std::string_view currencySymbol) const {
     const std::size_t chunks = result.matches.chunkCount();
-    std::vector<std::vector<Hit>> found(sliceCount(chunks));
-    forEachSlice(chunks, [&](std::size_t slice, std::size_t begin, std::size_t end) {
+    std::vector<std::vector<Hit>> found(slicesFor(chunks));
+    forEachSlice(chunks, found.size(), [&](std::size_t slice, std::size_t begin, std::size_t end) {
         ResultSearch::QueryMatcher matcher(query);
         std::vector<Hit>& out = found[slice];
         for (std::size_t i = begin; i < end; ++i) {
@@ -277,8 +292,8 @@ std::vector<ResultSearchIndex::Hit> ResultSearchIndex::scanWithin(const Reconcil
     }
     runStarts.push_back(candidates.size());
     const std::size_t runs = runStarts.size() - 1;
-    std::vector<std::vector<Hit>> found(sliceCount(runs));
-    forEachSlice(runs, [&](std::size_t slice, std::size_t begin, std::size_t end) {
+    std::vector<std::vector<Hit>> found(slicesFor(runs));
+    forEachSlice(runs, found.size(), [&](std::size_t slice, std::size_t begin, std::size_t end) {
         ResultSearch::QueryMatcher matcher(query);
         std::vector<Hit>& out = found[slice];
         for (std::size_t run = begin; run < end; ++run) {
