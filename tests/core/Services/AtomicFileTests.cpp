@@ -89,8 +89,16 @@ TEST_F(AtomicFileTest, AWritePastTheFileSizeLimitFailsWithAMessageOnceTheSignalI
     EXPECT_EXIT(writePastTheFileSizeLimit(folder_, false), ::testing::KilledBySignal(SIGXFSZ), "");
 }
 
-TEST_F(AtomicFileTest, MissingFolderIsAnErrorNotACrash) {
-    EXPECT_THROW(writeFileAtomically(folder_ / "gone" / "x.csv", "data"), FileError);
+TEST_F(AtomicFileTest, AMissingFolderIsNamedInTheMessage) {
+    const fs::path missing = folder_ / "gone" / "deeper";
+    std::string message;
+    try {
+        writeFileAtomically(missing / "out.xlsx", "data");
+    } catch (const FileError& error) {
+        message = error.what();
+    }
+    EXPECT_EQ(message, "Could not write \u201Cout.xlsx\u201D: the folder \u201C" + missing.string() +
+                           "\u201D does not exist.");
 }
 
 } // namespace
