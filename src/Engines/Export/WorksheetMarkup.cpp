@@ -4,6 +4,9 @@
 #include "Models/CentsFormatter.h"
 #include "Models/UnicodeText.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace tallyfold::export_detail {
 namespace {
 
@@ -52,26 +55,42 @@ std::string columnLetters(int64_t column) {
     return out;
 }
 
-void appendXmlEscaped(std::string& out, std::string_view text) {
+namespace {
+
+// Escapes as appendXmlEscaped says, writing only the characters that fit in
+// `maxUnits` UTF-16 code units. A character is never cut, and the characters
+// that XML forbids, being dropped, take no room.
+void appendXmlEscapedUpTo(std::string& out, std::string_view text, std::size_t maxUnits) {
+    std::size_t units = 0;
     std::size_t pos = 0;
-    while (pos < text.size()) {
+    while (pos < text.size() && units < maxUnits) {
         // Plain printable ASCII, the bulk of every sheet, is copied in runs.
+        const std::size_t runEnd = pos + std::min(text.size() - pos, maxUnits - units);
         std::size_t run = pos;
-        while (run < text.size() && isPlainAscii(static_cast<unsigned char>(text[run]))) {
+        while (run < runEnd && isPlainAscii(static_cast<unsigned char>(text[run]))) {
             ++run;
         }
         out.append(text.substr(pos, run - pos));
+        units += run - pos;
         pos = run;
-        if (pos == text.size()) {
+        if (pos == text.size() || units == maxUnits) {
             break;
         }
         const auto c = static_cast<unsigned char>(text[pos]);
         if (c >= 0x80) {
             const std::size_t start = pos;
             const char32_t scalar = unicode::nextCodePoint(text, pos);
+            if (scalar == U'\uFFFE' || scalar == U'\uFFFF') {
+                continue;
+            }
+            const std::size_t width = scalar >= 0x10000 ? 2 : 1;
+            if (units + width > maxUnits) {
+                break;
+            }
+            units += width;
             if (scalar == U'\uFFFD') {
                 out.append("\xEF\xBF\xBD"); // also what an invalid sequence becomes
-            } else if (scalar != U'\uFFFE' && scalar != U'\uFFFF') {
+            } else {
                 out.append(text.substr(start, pos - start));
             }
             continue;
@@ -94,11 +113,19 @@ void appendXmlEscaped(std::string& out, std::string_view text) {
             out.append("&gt;");
             break;
         default:
-            if (isAllowedControl(c)) {
-                out.push_back(static_cast<char>(c));
+            if (!isAllowedControl(c)) {
+                continue;
             }
+            out.push_back(static_cast<char>(c));
         }
+        ++units;
     }
+}
+
+} // namespace
+
+void appendXmlEscaped(std::string& out, std::string_view text) {
+    appendXmlEscapedUpTo(out, text, std::numeric_limits<std::size_t>::max());
 }
 
 std::string xmlEscape(std::string_view text) {
@@ -116,7 +143,7 @@ void appendCell(std::string& out, int64_t column, int64_t row, const CellValue& 
     appendInteger(out, static_cast<int64_t>(style));
     if (value.kind == CellValue::Kind::string) {
         out.append("\" t=\"inlineStr\"><is><t>");
-        appendXmlEscaped(out, value.text);
+        appendXmlEscapedUpTo(out, value.text, kMaxCellTextUnits);
         out.append("</t></is></c>");
     } else {
         out.append("\"><v>");
