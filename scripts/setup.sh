@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qcoro-qt6-dev
   libgl-dev
+  libqt6svg6 breeze-icon-theme fonts-noto-core
   python3 python3-openpyxl
   libexpat1-dev
   libreoffice-calc-nogui

@@ -1,0 +1,266 @@
+#include "Views/Style.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+namespace tallyfold::style {
+namespace {
+
+struct TextMetrics {
+    double scale; // of the application font's size
+    QFont::Weight weight;
+};
+
+// The desktop's system text sizes relative to its body text, rounded up a
+// little at the small end: Linux fonts at 10 pt leave no room to go smaller.
+TextMetrics metricsOf(TextStyle style) {
+    switch (style) {
+    case TextStyle::body:
+        return {1.0, QFont::Normal};
+    case TextStyle::headline:
+        return {1.0, QFont::DemiBold};
+    case TextStyle::callout:
+        return {0.95, QFont::Normal};
+    case TextStyle::caption:
+        return {0.85, QFont::Normal};
+    case TextStyle::caption2:
+        return {0.8, QFont::Normal};
+    case TextStyle::title2:
+        return {1.35, QFont::Normal};
+    case TextStyle::title3:
+        return {1.18, QFont::Normal};
+    }
+    return {1.0, QFont::Normal};
+}
+
+QFont scaled(QFont base, TextStyle style, QFont::Weight weight) {
+    const double scale = metricsOf(style).scale;
+    if (base.pointSizeF() > 0) {
+        base.setPointSizeF(std::round(base.pointSizeF() * scale * 2) / 2);
+    } else {
+        base.setPixelSize(static_cast<int>(std::lround(base.pixelSize() * scale)));
+    }
+    base.setWeight(weight);
+    return base;
+}
+
+struct Hue {
+    QColor light;
+    QColor dark;
+};
+
+// The system hues: darker variants on light backgrounds so text in them stays
+// readable, the brighter ones on dark backgrounds.
+Hue hueOf(Tint tint) {
+    switch (tint) {
+    case Tint::teal:
+        return {QColor(0, 130, 153), QColor(64, 200, 224)};
+    case Tint::orange:
+        return {QColor(201, 100, 0), QColor(255, 159, 10)};
+    case Tint::green:
+        return {QColor(36, 138, 61), QColor(48, 209, 88)};
+    case Tint::blue:
+        return {QColor(0, 100, 225), QColor(10, 132, 255)};
+    case Tint::red:
+        return {QColor(215, 0, 21), QColor(255, 69, 58)};
+    case Tint::purple:
+        return {QColor(137, 68, 171), QColor(191, 90, 242)};
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+QFont font(TextStyle style) {
+    return font(style, metricsOf(style).weight);
+}
+
+QFont font(TextStyle style, QFont::Weight weight) {
+    return scaled(QApplication::font(), style, weight);
+}
+
+QFont monospacedFont(TextStyle style, QFont::Weight weight) {
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QFont sized = font(style, weight);
+    if (sized.pointSizeF() > 0) {
+        fixed.setPointSizeF(sized.pointSizeF());
+    } else {
+        fixed.setPixelSize(sized.pixelSize());
+    }
+    fixed.setWeight(weight);
+    return fixed;
+}
+
+bool isDark(const QPalette& palette) {
+    return palette.color(QPalette::Window).lightnessF() < 0.5;
+}
+
+QColor withOpacity(QColor colour, double opacity) {
+    colour.setAlphaF(static_cast<float>(colour.alphaF() * opacity));
+    return colour;
+}
+
+QColor color(Tint tint, const QPalette& palette) {
+    const QColor text = palette.color(QPalette::WindowText);
+    switch (tint) {
+    case Tint::accent:
+        return palette.color(QPalette::Highlight);
+    case Tint::primary:
+        return text;
+    case Tint::secondary:
+        return withOpacity(text, 0.6);
+    case Tint::tertiary:
+        return withOpacity(text, 0.35);
+    default: {
+        const Hue hue = hueOf(tint);
+        return isDark(palette) ? hue.dark : hue.light;
+    }
+    }
+}
+
+QColor color(Tint tint) {
+    return color(tint, QApplication::palette());
+}
+
+QColor windowBackground(const QPalette& palette) {
+    return palette.color(QPalette::Window);
+}
+
+QColor controlBackground(const QPalette& palette) {
+    return palette.color(QPalette::Base);
+}
+
+QColor textBackground(const QPalette& palette) {
+    return palette.color(QPalette::Base);
+}
+
+void paintRoundedRect(QPainter& painter, const QRectF& rect, qreal radius, const QColor& fill,
+                      const QColor& border) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF inside = rect.adjusted(hairline / 2, hairline / 2, -hairline / 2, -hairline / 2);
+    painter.setPen(border.alpha() > 0 ? QPen(border, hairline) : Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(inside, radius, radius);
+    painter.restore();
+}
+
+void paintCapsule(QPainter& painter, const QRectF& rect, const QColor& fill, const QColor& border) {
+    paintRoundedRect(painter, rect, rect.height() / 2, fill, border);
+}
+
+Label::Label(const QString& text, TextStyle style, Tint tint, QWidget* parent)
+    : Label(text, style::font(style), tint, parent) {}
+
+Label::Label(const QString& text, const QFont& font, Tint tint, QWidget* parent)
+    : QLabel(text, parent), tint_(tint) {
+    setFont(font);
+    applyTint();
+}
+
+void Label::setTint(Tint tint) {
+    tint_ = tint;
+    applyTint();
+}
+
+void Label::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    // Qt tells a widget of a new application palette as a change of its own.
+    if (event->type() == QEvent::PaletteChange) {
+        applyTint();
+    }
+}
+
+void Label::applyTint() {
+    const QColor ink = color(tint_, QApplication::palette(this));
+    if (palette().color(QPalette::WindowText) != ink) {
+        QPalette own = palette();
+        own.setColor(QPalette::WindowText, ink);
+        setPalette(own);
+    }
+}
+
+Card::Card(qreal radius, Fill fill, double borderOpacity, QWidget* parent)
+    : QWidget(parent), radius_(radius), fill_(fill), borderOpacity_(borderOpacity) {}
+
+void Card::setFillColor(std::optional<QColor> colour) {
+    fillColor_ = colour;
+    update();
+}
+
+void Card::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QPalette& pal = palette();
+    QColor fill = Qt::transparent;
+    switch (fill_) {
+    case Fill::window:
+        fill = windowBackground(pal);
+        break;
+    case Fill::control:
+        fill = controlBackground(pal);
+        break;
+    case Fill::text:
+        fill = textBackground(pal);
+        break;
+    case Fill::none:
+        break;
+    }
+    paintRoundedRect(painter, rect(), radius_, fillColor_.value_or(fill),
+                     withOpacity(color(Tint::primary, pal), borderOpacity_));
+}
+
+Pill::Pill(const QString& text, Tint tint, QWidget* parent)
+    : QWidget(parent), text_(text), tint_(tint), font_(style::font(TextStyle::caption2, QFont::DemiBold)) {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAccessibleName(text);
+}
+
+void Pill::setText(const QString& text) {
+    text_ = text;
+    setAccessibleName(text);
+    updateGeometry();
+    update();
+}
+
+void Pill::setTint(Tint tint) {
+    tint_ = tint;
+    update();
+}
+
+void Pill::setFont(TextStyle style, QFont::Weight weight) {
+    font_ = style::font(style, weight);
+    updateGeometry();
+    update();
+}
+
+QSize Pill::sizeHint() const {
+    return sizeFor(text_, font_);
+}
+
+QSize Pill::sizeFor(const QString& text, const QFont& font) {
+    const QFontMetrics metrics(font);
+    return {metrics.horizontalAdvance(text) + 14, metrics.height() + 4};
+}
+
+void Pill::paint(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font, Tint tint,
+                 const QPalette& palette) {
+    const QColor ink = color(tint, palette);
+    paintCapsule(painter, rect, withOpacity(ink, 0.15), Qt::transparent);
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(ink);
+    painter.drawText(rect, Qt::AlignCenter, text);
+    painter.restore();
+}
+
+void Pill::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paint(painter, rect(), text_, font_, tint_, palette());
+}
+
+} // namespace tallyfold::style

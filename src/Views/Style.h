@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QPalette>
+#include <QRectF>
+#include <QWidget>
+#include <optional>
+
+class QPainter;
+
+// The look every view shares: text styles relative to the application font,
+// named colours taken from the palette so a dark theme stays readable, and the
+// card and capsule shapes with their hairline borders. Sizes are device-
+// independent pixels.
+namespace tallyfold::style {
+
+enum class TextStyle { body, headline, callout, caption, caption2, title2, title3 };
+
+// The application font scaled for `style`, at the style's own weight unless
+// one is given (headline is semibold, the others regular).
+QFont font(TextStyle style);
+QFont font(TextStyle style, QFont::Weight weight);
+// The same size in the system's fixed-pitch font, for amounts and ids.
+QFont monospacedFont(TextStyle style, QFont::Weight weight = QFont::Normal);
+
+enum class Tint { teal, orange, green, blue, red, purple, accent, primary, secondary, tertiary };
+
+// The tint as drawn on `palette`'s window background: the system hues in a
+// lighter variant on dark palettes; primary, secondary and tertiary are the
+// palette's text colour at full, half and a quarter strength.
+QColor color(Tint tint, const QPalette& palette);
+QColor color(Tint tint);
+QColor withOpacity(QColor colour, double opacity);
+bool isDark(const QPalette& palette);
+
+// Background roles of the platform, on this palette.
+QColor windowBackground(const QPalette& palette);
+QColor controlBackground(const QPalette& palette);
+QColor textBackground(const QPalette& palette);
+
+// The 0.75-pixel outline of cards, capsules and the overlay card.
+inline constexpr qreal hairline = 0.75;
+
+// A rounded rectangle filled with `fill` and outlined by a hairline of
+// `border`; the outline is kept inside `rect`.
+void paintRoundedRect(QPainter& painter, const QRectF& rect, qreal radius, const QColor& fill,
+                      const QColor& border);
+// A capsule: a rounded rectangle whose radius is half its height.
+void paintCapsule(QPainter& painter, const QRectF& rect, const QColor& fill, const QColor& border);
+
+// A label in one text style and tint; the tint follows the application's
+// palette when it changes (light to dark and back).
+class Label : public QLabel {
+    Q_OBJECT
+  public:
+    explicit Label(const QString& text = {}, TextStyle style = TextStyle::body, Tint tint = Tint::primary,
+                   QWidget* parent = nullptr);
+    Label(const QString& text, const QFont& font, Tint tint, QWidget* parent = nullptr);
+    void setTint(Tint tint);
+    Tint tint() const { return tint_; }
+
+  protected:
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void applyTint();
+    Tint tint_;
+};
+
+// A container drawn as a rounded card: fill and border follow the palette.
+class Card : public QWidget {
+    Q_OBJECT
+  public:
+    enum class Fill { window, control, text, none };
+    explicit Card(qreal radius = 8, Fill fill = Fill::window, double borderOpacity = 0.08,
+                  QWidget* parent = nullptr);
+    void setFillColor(std::optional<QColor> colour); // overrides the fill role; none restores it
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    qreal radius_;
+    Fill fill_;
+    double borderOpacity_;
+    std::optional<QColor> fillColor_;
+};
+
+// A short text in a capsule tinted with its own colour: the status and
+// confidence pills, the source card's pills, the reason chips.
+class Pill : public QWidget {
+    Q_OBJECT
+  public:
+    explicit Pill(const QString& text = {}, Tint tint = Tint::secondary, QWidget* parent = nullptr);
+    void setText(const QString& text);
+    void setTint(Tint tint);
+    void setFont(TextStyle style, QFont::Weight weight);
+    QString text() const { return text_; }
+    Tint tint() const { return tint_; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+    // The pill's drawing, shared with delegates that paint pills in table cells.
+    static QSize sizeFor(const QString& text, const QFont& font);
+    static void paint(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font,
+                      Tint tint, const QPalette& palette);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QString text_;
+    Tint tint_;
+    QFont font_;
+};
+
+} // namespace tallyfold::style
