@@ -4,9 +4,6 @@
 #include "Models/CentsFormatter.h"
 #include "Models/UnicodeText.h"
 
-#include <algorithm>
-#include <limits>
-
 namespace tallyfold::export_detail {
 namespace {
 
@@ -37,6 +34,36 @@ void appendNumberValue(std::string& out, const CellValue& value) {
     }
 }
 
+// The length in bytes of the longest start of `escaped` (text as
+// appendXmlEscaped writes it, so well-formed UTF-8) that holds at most
+// `maxUnits` UTF-16 code units. An entity counts as the one character it
+// stands for, and no character is cut.
+std::size_t escapedPrefixWithin(std::string_view escaped, std::size_t maxUnits) {
+    std::size_t units = 0;
+    std::size_t pos = 0;
+    while (pos < escaped.size()) {
+        const auto lead = static_cast<unsigned char>(escaped[pos]);
+        std::size_t next = pos + 1;
+        std::size_t width = 1;
+        if (lead == '&') {
+            next = escaped.find(';', pos) + 1;
+        } else if (lead >= 0xF0) {
+            next = pos + 4;
+            width = 2;
+        } else if (lead >= 0xE0) {
+            next = pos + 3;
+        } else if (lead >= 0xC0) {
+            next = pos + 2;
+        }
+        if (units + width > maxUnits) {
+            break;
+        }
+        units += width;
+        pos = next;
+    }
+    return pos;
+}
+
 } // namespace
 
 void appendColumnLetters(std::string& out, int64_t column) {
@@ -55,42 +82,26 @@ std::string columnLetters(int64_t column) {
     return out;
 }
 
-namespace {
-
-// Escapes as appendXmlEscaped says, writing only the characters that fit in
-// `maxUnits` UTF-16 code units. A character is never cut, and the characters
-// that XML forbids, being dropped, take no room.
-void appendXmlEscapedUpTo(std::string& out, std::string_view text, std::size_t maxUnits) {
-    std::size_t units = 0;
+void appendXmlEscaped(std::string& out, std::string_view text) {
     std::size_t pos = 0;
-    while (pos < text.size() && units < maxUnits) {
+    while (pos < text.size()) {
         // Plain printable ASCII, the bulk of every sheet, is copied in runs.
-        const std::size_t runEnd = pos + std::min(text.size() - pos, maxUnits - units);
         std::size_t run = pos;
-        while (run < runEnd && isPlainAscii(static_cast<unsigned char>(text[run]))) {
+        while (run < text.size() && isPlainAscii(static_cast<unsigned char>(text[run]))) {
             ++run;
         }
         out.append(text.substr(pos, run - pos));
-        units += run - pos;
         pos = run;
-        if (pos == text.size() || units == maxUnits) {
+        if (pos == text.size()) {
             break;
         }
         const auto c = static_cast<unsigned char>(text[pos]);
         if (c >= 0x80) {
             const std::size_t start = pos;
             const char32_t scalar = unicode::nextCodePoint(text, pos);
-            if (scalar == U'\uFFFE' || scalar == U'\uFFFF') {
-                continue;
-            }
-            const std::size_t width = scalar >= 0x10000 ? 2 : 1;
-            if (units + width > maxUnits) {
-                break;
-            }
-            units += width;
             if (scalar == U'\uFFFD') {
                 out.append("\xEF\xBF\xBD"); // also what an invalid sequence becomes
-            } else {
+            } else if (scalar != U'\uFFFE' && scalar != U'\uFFFF') {
                 out.append(text.substr(start, pos - start));
             }
             continue;
@@ -113,19 +124,11 @@ void appendXmlEscapedUpTo(std::string& out, std::string_view text, std::size_t m
             out.append("&gt;");
             break;
         default:
-            if (!isAllowedControl(c)) {
-                continue;
+            if (isAllowedControl(c)) {
+                out.push_back(static_cast<char>(c));
             }
-            out.push_back(static_cast<char>(c));
         }
-        ++units;
     }
-}
-
-} // namespace
-
-void appendXmlEscaped(std::string& out, std::string_view text) {
-    appendXmlEscapedUpTo(out, text, std::numeric_limits<std::size_t>::max());
 }
 
 std::string xmlEscape(std::string_view text) {
@@ -143,7 +146,14 @@ void appendCell(std::string& out, int64_t column, int64_t row, const CellValue& 
     appendInteger(out, static_cast<int64_t>(style));
     if (value.kind == CellValue::Kind::string) {
         out.append("\" t=\"inlineStr\"><is><t>");
-        appendXmlEscapedUpTo(out, value.text, kMaxCellTextUnits);
+        const std::size_t textStart = out.size();
+        appendXmlEscaped(out, value.text);
+        // A text never takes more UTF-16 code units than UTF-8 bytes, so only
+        // a text this long can pass the limit.
+        if (value.text.size() > kMaxCellTextUnits) {
+            out.resize(textStart +
+                       escapedPrefixWithin(std::string_view(out).substr(textStart), kMaxCellTextUnits));
+        }
         out.append("</t></is></c>");
     } else {
         out.append("\"><v>");
