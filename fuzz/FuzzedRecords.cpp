@@ -39,7 +39,8 @@ TransactionRecord fuzzedRecord(FuzzInput& input, SourceSide side, int64_t rowInd
     const int64_t amount = fuzzedAmount(input);
     const int64_t fee = input.flag() ? input.inRange(-300, 300) : 0;
     static constexpr std::array<const char*, 4> kReferences = {"", "ch_1", "CH_1", "po_7"};
-    std::string reference = input.flag() ? input.hostileText(false) : kReferences[input.inRange(0, 3)];
+    std::string reference =
+        input.flag() ? input.hostileText(false) : kReferences[static_cast<std::size_t>(input.inRange(0, 3))];
     return TransactionRecord(Uuid::random(), rowIndex, side, date, std::move(dateString), day, amount, fee,
                              input.hostileText(allowLongTexts), std::move(reference));
 }
@@ -61,7 +62,8 @@ double fuzzedConfidence(FuzzInput& input) {
                                                    1e300,
                                                    -0.005,
                                                    0.875};
-    return input.flag() ? kOdd[input.inRange(0, 5)] : static_cast<double>(input.inRange(0, 1000)) / 1000;
+    return input.flag() ? kOdd[static_cast<std::size_t>(input.inRange(0, 5))]
+                        : static_cast<double>(input.inRange(0, 1000)) / 1000;
 }
 
 } // namespace

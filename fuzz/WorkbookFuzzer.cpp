@@ -3,7 +3,6 @@
 // must be well-formed XML, and no cell may hold more text than a spreadsheet
 // program accepts.
 
-#include "Engines/Export/WorksheetMarkup.h"
 #include "Engines/Export/XLSXExporter.h"
 #include "FuzzCheck.h"
 #include "FuzzedRecords.h"
@@ -17,6 +16,9 @@ namespace {
 
 using namespace tallyfold;
 using tallyfold::fuzzing::require;
+
+// The longest text a spreadsheet program accepts in a cell, in UTF-16 code units.
+constexpr std::size_t kCellTextLimit = 32'767;
 
 constexpr std::array<std::string_view, 10> kEntryNames = {"[Content_Types].xml",
                                                           "_rels/.rels",
@@ -44,7 +46,7 @@ void onStart(void* state, const XML_Char* name, const XML_Char**) {
 void onEnd(void* state, const XML_Char* name) {
     auto& text = *static_cast<CellText*>(state);
     if (std::strcmp(name, "t") == 0) {
-        require(text.units <= export_detail::kMaxCellTextUnits, "a cell's text fits in a cell");
+        require(text.units <= kCellTextLimit, "a cell's text fits in a cell");
         text.inside = false;
     }
 }

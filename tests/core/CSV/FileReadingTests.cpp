@@ -194,7 +194,8 @@ TEST(GuardedRangeDeathTest, ABusErrorElsewhereStillEndsTheProcess) {
             const GuardedRange installsTheHandler(reinterpret_cast<void*>(4096), 4096);
             void* mapped = ::mmap(nullptr, 8192, PROT_READ, MAP_PRIVATE, opened.descriptor(), 0);
             std::filesystem::resize_file(file, 0);
-            std::exit(static_cast<volatile const char*>(mapped)[4096] == 'x' ? 0 : 0);
+            const volatile char vanished = static_cast<const char*>(mapped)[4096];
+            std::exit(vanished);
         },
         diesOfIt, "");
     std::filesystem::remove(file);
