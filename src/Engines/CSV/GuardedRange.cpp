@@ -10,8 +10,8 @@
 namespace tallyfold {
 namespace {
 
-// Everything the handler reads is a lock-free atomic: it may run on any
-// thread, in the middle of anything.
+// The handler may run on any thread, in the middle of anything: what it reads
+// is a lock-free atomic, or written once before the handler is installed.
 struct Slot {
     std::atomic<bool> taken{false};
     std::atomic<uintptr_t> begin{0}; // 0 while the slot guards nothing
@@ -22,6 +22,7 @@ struct Slot {
 constexpr int kSlotCount = 8;
 Slot slots[kSlotCount];
 struct sigaction previousAction {};
+uintptr_t pageSize = 0; // set before the handler is installed
 
 void forwardToPrevious(int signal, siginfo_t* info, void* context) {
     if ((previousAction.sa_flags & SA_SIGINFO) != 0 && previousAction.sa_sigaction != nullptr) {
@@ -42,7 +43,6 @@ void forwardToPrevious(int signal, siginfo_t* info, void* context) {
 
 void onBusError(int signal, siginfo_t* info, void* context) {
     const auto address = reinterpret_cast<uintptr_t>(info->si_addr);
-    static const auto pageSize = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
     for (Slot& slot : slots) {
         const uintptr_t begin = slot.begin.load(std::memory_order_acquire);
         const uintptr_t end = slot.end.load(std::memory_order_acquire);
@@ -63,6 +63,7 @@ void onBusError(int signal, siginfo_t* info, void* context) {
 }
 
 void installHandler() {
+    pageSize = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
     struct sigaction action {};
     action.sa_sigaction = onBusError;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
