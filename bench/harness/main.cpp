@@ -6,7 +6,7 @@
 #include "Engines/CSV/DirtyCSVError.h"
 #include "Models/FileError.h"
 #include "Models/TemplateCoding.h"
-#include "Services/FileSizeSignal.h"
+#include "Platform/FileSizeSignal.h"
 
 #include <algorithm>
 #include <filesystem>

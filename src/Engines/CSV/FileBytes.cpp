@@ -1,6 +1,6 @@
 #include "Engines/CSV/FileBytes.h"
 
-#include "Services/RegularFile.h"
+#include "Platform/RegularFile.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

@@ -2,7 +2,7 @@
 #include "Engines/CSV/DirtyCSVParser.h"
 #include "Engines/CSV/FileBytes.h"
 #include "Models/FileError.h"
-#include "Services/RegularFile.h"
+#include "Platform/RegularFile.h"
 
 namespace tallyfold {
 namespace {

@@ -3,7 +3,7 @@
 #include "Engines/CSV/FileBytes.h"
 #include "Engines/CSV/GuardedRange.h"
 #include "Models/FileError.h"
-#include "Services/RegularFile.h"
+#include "Platform/RegularFile.h"
 
 #include <fstream>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "Services/FileSizeSignal.h"
+#include "Platform/FileSizeSignal.h"
 
 #include <csignal>
 

@@ -1,8 +1,8 @@
 #include "Models/FileError.h"
-#include "Services/AtomicFile.h"
-#include "Services/FileSizeSignal.h"
-#include "TemporaryFolder.h"
+#include "Platform/AtomicFile.h"
+#include "Platform/FileSizeSignal.h"
 #include "support/FileSizeLimit.h"
+#include "support/TemporaryFolder.h"
 
 #include <csignal>
 #include <cstdlib>
