@@ -70,7 +70,7 @@ int UnmatchedTableModel::columnCount(const QModelIndex& parent) const {
 QVariant UnmatchedTableModel::display(const TransactionRecord& record, int column) const {
     const std::string& symbol = state_.currencySymbol();
     switch (column) {
-    case row:
+    case rowNumber:
         return QStringLiteral("#%1").arg(record.rowIndex);
     case date:
         return orEmptyCell(record.dateString);
@@ -102,7 +102,7 @@ QVariant UnmatchedTableModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
         return column == description || column == reference ? display(*record, column) : QVariant();
     case Qt::FontRole:
-        if (column == row) {
+        if (column == rowNumber) {
             return style::font(style::TextStyle::caption);
         }
         if (column == reference) {
@@ -110,7 +110,7 @@ QVariant UnmatchedTableModel::data(const QModelIndex& index, int role) const {
         }
         return style::font(style::TextStyle::callout, column == net ? QFont::DemiBold : QFont::Normal);
     case Qt::ForegroundRole:
-        if (column == row || column == reference || column == fee) {
+        if (column == rowNumber || column == reference || column == fee) {
             return style::color(style::Tint::secondary);
         }
         return QVariant();

@@ -28,7 +28,7 @@ inline constexpr std::array<TableColumn, 7> unmatchedTableColumns{{
 class UnmatchedTableModel : public QAbstractTableModel {
     Q_OBJECT
   public:
-    enum Column { row, date, description, reference, gross, fee, net, columnCount_ };
+    enum Column { rowNumber, date, description, reference, gross, fee, net, columnCount_ };
 
     UnmatchedTableModel(const AppState& state, SourceSide side, QObject* parent = nullptr);
 
