@@ -94,10 +94,10 @@ void expectSameAsPlain(const ResultSearchIndex& index, const ReconciliationResul
 
 class ResultSearchIndexTest : public ::testing::Test {
   protected:
-    void refreshAndWait(const ReconciliationResult& result, const std::string& symbol) {
-        index.refresh(&result, symbol);
+    void refreshAndWait(const ReconciliationResult& shown, const std::string& symbol) {
+        index.refresh(&shown, symbol);
         index.waitForIdle();
-        ASSERT_TRUE(waitUntil([&] { return index.covers(result); }));
+        ASSERT_TRUE(waitUntil([&] { return index.covers(shown); }));
     }
 
     ReconciliationResult result = largeResult();
