@@ -3,7 +3,10 @@
 #include "Models/SaturatingMath.h"
 #include "Models/UnicodeText.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <unicode/uchar.h>
+#include <utility>
 
 namespace tallyfold {
 namespace {
@@ -51,25 +54,59 @@ bool wordsAreAscii(std::string_view text) {
     return true;
 }
 
+// Only tokens as long as some stop word need the lookup.
+bool isStopWord(std::string_view token) {
+    static const auto [shortest, longest] = [] {
+        std::size_t low = SIZE_MAX;
+        std::size_t high = 0;
+        for (const std::string_view word : TransactionRecord::stopWords()) {
+            low = std::min(low, word.size());
+            high = std::max(high, word.size());
+        }
+        return std::pair{low, high};
+    }();
+    return token.size() >= shortest && token.size() <= longest &&
+           TransactionRecord::stopWords().contains(token);
+}
+
 void keepToken(std::string_view token, std::size_t characterCount, std::vector<std::string>& tokens) {
-    if (characterCount >= 2 && !TransactionRecord::stopWords().contains(token)) {
+    if (characterCount >= 2 && !isStopWord(token)) {
         tokens.emplace_back(token);
     }
 }
 
-// Lower-cases each run as it is cut, so the text itself is never copied.
+// Calls `run` with every run of ASCII letters and digits, in order.
+template <class Run> void forEachAsciiRun(std::string_view text, Run run) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && !isAsciiAlphanumeric(text[i])) {
+            ++i;
+        }
+        const std::size_t start = i;
+        while (i < text.size() && isAsciiAlphanumeric(text[i])) {
+            ++i;
+        }
+        if (i > start) {
+            run(text.substr(start, i - start));
+        }
+    }
+}
+
+// Every description of a million-row file passes here: the runs are counted
+// first so the list is allocated once, and each run is lower-cased as it is
+// copied.
 std::vector<std::string> tokenizeAscii(std::string_view text) {
+    std::size_t longRuns = 0;
+    forEachAsciiRun(text, [&longRuns](std::string_view run) { longRuns += run.size() >= 2 ? 1 : 0; });
     std::vector<std::string> tokens;
-    std::string token;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && isAsciiAlphanumeric(text[i])) {
-            token.push_back(text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a')
-                                                             : text[i]);
-            continue;
+    tokens.reserve(longRuns);
+    forEachAsciiRun(text, [&tokens](std::string_view run) {
+        std::string token(run);
+        for (char& c : token) {
+            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
         }
         keepToken(token, token.size(), tokens);
-        token.clear();
-    }
+    });
     return tokens;
 }
 

@@ -204,8 +204,6 @@ class ExactPass {
         }
 
         const TransactionRecord& rowB = state_.sourceB[hit->positionB];
-        state_.usedA[positionA] = true;
-        state_.usedB[hit->positionB] = true;
         std::vector<std::string> reasons;
         reasons.emplace_back(netAdjusted && !fromGross ? "Net after fees" : "Exact cents");
         if (rowA.dayNumber && rowB.dayNumber) {
@@ -216,7 +214,7 @@ class ExactPass {
             unicode::equalsIgnoringCase(rowA.reference, rowB.reference)) {
             reasons.emplace_back("Ref match");
         }
-        state_.appendGroup(MatchKind::exactOneToOne, MatchStatus::matched, {rowA}, {rowB}, 1.0,
+        state_.appendGroup(MatchKind::exactOneToOne, MatchStatus::matched, {positionA}, {hit->positionB}, 1.0,
                            std::move(reasons));
     }
 
