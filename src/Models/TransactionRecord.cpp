@@ -4,9 +4,7 @@
 #include "Models/UnicodeText.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <unicode/uchar.h>
-#include <utility>
 
 namespace tallyfold {
 namespace {
@@ -54,19 +52,22 @@ bool wordsAreAscii(std::string_view text) {
     return true;
 }
 
-// Only tokens as long as some stop word need the lookup.
+// The stop words grouped by length once: a token is compared only with the
+// few words of its own length, which costs less than hashing it.
 bool isStopWord(std::string_view token) {
-    static const auto [shortest, longest] = [] {
-        std::size_t low = SIZE_MAX;
-        std::size_t high = 0;
+    static const std::vector<std::vector<std::string_view>> byLength = [] {
+        std::vector<std::vector<std::string_view>> groups;
         for (const std::string_view word : TransactionRecord::stopWords()) {
-            low = std::min(low, word.size());
-            high = std::max(high, word.size());
+            groups.resize(std::max(groups.size(), word.size() + 1));
+            groups[word.size()].push_back(word);
         }
-        return std::pair{low, high};
+        return groups;
     }();
-    return token.size() >= shortest && token.size() <= longest &&
-           TransactionRecord::stopWords().contains(token);
+    if (token.size() >= byLength.size()) {
+        return false;
+    }
+    const std::vector<std::string_view>& words = byLength[token.size()];
+    return std::find(words.begin(), words.end(), token) != words.end();
 }
 
 void keepToken(std::string_view token, std::size_t characterCount, std::vector<std::string>& tokens) {
