@@ -1,21 +1,25 @@
 #include "Engines/CSV/MappedBuffer.h"
 
+#include "Platform/HugePages.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace tallyfold {
 namespace {
 
-constexpr std::size_t kHugePageThreshold = std::size_t{4} << 20;
 // Below this a region comes from the heap; above it mapping pays for its system calls.
 constexpr std::size_t kMappingThreshold = std::size_t{256} << 10;
 
-void adviseHugePages(void* data, std::size_t bytes) {
-    if (bytes >= kHugePageThreshold) {
-        ::madvise(data, bytes, MADV_HUGEPAGE);
-    }
+// Mappings span whole pages. The huge-page advice covers whole pages only, so
+// a mapping that ended inside a page would be split in two by it, and
+// remapping a split region to grow it fails.
+std::size_t wholePages(std::size_t bytes) {
+    static const auto pageSize = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    return (bytes + pageSize - 1) / pageSize * pageSize;
 }
 
 } // namespace
@@ -32,6 +36,7 @@ MappedRegion::MappedRegion(std::size_t bytes) {
         size_ = bytes;
         return;
     }
+    bytes = wholePages(bytes);
     void* data =
         ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (data == MAP_FAILED) {
@@ -71,6 +76,7 @@ void MappedRegion::grow(std::size_t bytes) {
         *this = std::move(larger);
         return;
     }
+    bytes = wholePages(bytes);
     void* data = ::mremap(data_, size_, bytes, MREMAP_MAYMOVE);
     if (data == MAP_FAILED) {
         throw std::bad_alloc();
