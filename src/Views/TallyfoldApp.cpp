@@ -1,0 +1,52 @@
+#include "Views/TallyfoldApp.h"
+
+#include "Views/MenuCommands.h"
+#include "Views/SettingsView.h"
+#include "Views/WorkbenchView.h"
+
+#include <QApplication>
+
+namespace tallyfold {
+namespace {
+
+AppServices desktopServices(FilePanels& panels, FileRevealer& revealer) {
+    AppServices services = AppServices::shared();
+    services.panels = &panels;
+    services.revealer = &revealer;
+    return services;
+}
+
+} // namespace
+
+TallyfoldApp::TallyfoldApp()
+    : state_(std::make_unique<AppState>(desktopServices(panels_, revealer_))),
+      window_(std::make_unique<WorkbenchView>(*state_)) {
+    panels_.setWindow(window_.get());
+    connect(window_.get(), &WorkbenchView::preferencesRequested, this, &TallyfoldApp::showSettings);
+    connect(&window_->commands(), &MenuCommands::quitRequested, qApp, &QApplication::closeAllWindows);
+}
+
+TallyfoldApp::~TallyfoldApp() {
+    delete settings_.data();
+}
+
+void TallyfoldApp::show() {
+    window_->resize(1280, 800);
+    window_->show();
+}
+
+void TallyfoldApp::showSettings() {
+    if (!settings_) {
+        // A window of its own, not owned by the main window: it stays open
+        // while the user works in the main window.
+        settings_ = new SettingsView(*state_);
+        settings_->setAttribute(Qt::WA_DeleteOnClose);
+        // The settings window's menu shortcut works there too.
+        settings_->addAction(window_->commands().preferences);
+    }
+    settings_->show();
+    settings_->raise();
+    settings_->activateWindow();
+}
+
+} // namespace tallyfold
