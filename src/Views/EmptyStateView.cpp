@@ -1,9 +1,9 @@
 #include "Views/EmptyStateView.h"
 
 #include "App/AppState.h"
-#include "Views/Icons.h"
 #include "Views/Style.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
@@ -61,7 +61,7 @@ EmptyStateView::EmptyStateView(AppState& state, const QString& openKeys, QWidget
                   TextStyle::callout, Tint::secondary, this);
     blurb->setAlignment(Qt::AlignHCenter);
     blurb->setWordWrap(true);
-    blurb->setMaximumWidth(520);
+    blurb->setFixedWidth(520);
     heading->addWidget(blurb, 0, Qt::AlignHCenter);
     column->addLayout(heading);
 
@@ -69,12 +69,13 @@ EmptyStateView::EmptyStateView(AppState& state, const QString& openKeys, QWidget
     buttons->setSpacing(12);
     buttons->addStretch(1);
     auto* demo = new style::ProminentButton(tr("Load Demo (Stripe Payouts vs Mercury Bank)"), this);
+    demo_ = demo;
     demo->setObjectName(QStringLiteral("emptyStateDemo"));
-    demo->setIcon(icons::icon("sparkles"));
     demo->setFont(style::font(TextStyle::headline));
     demo->setToolTip(tr("Load realistic Stripe Payouts & Mercury Bank CSVs with 1:1, 1:N batches, fuzzy "
                         "review, and exceptions"));
-    auto* open = new QPushButton(icons::icon("doc.badge.plus"), tr("Open Source A\u2026"), this);
+    auto* open = new QPushButton(tr("Open Source A\u2026"), this);
+    open_ = open;
     open->setObjectName(QStringLiteral("emptyStateOpenA"));
     open->setToolTip(tr("Choose Source A CSV file (%1)").arg(openKeys));
     for (QPushButton* button : {static_cast<QPushButton*>(demo), open}) {
@@ -104,8 +105,21 @@ EmptyStateView::EmptyStateView(AppState& state, const QString& openKeys, QWidget
     column->addLayout(tiles);
     column->addStretch(1);
 
+    paintIcons();
     connect(demo, &QPushButton::clicked, this, [this] { state_.loadDemoDataset(); });
     connect(open, &QPushButton::clicked, this, [this] { state_.openFilePanel(SourceSide::sourceA); });
+}
+
+void EmptyStateView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        paintIcons();
+    }
+}
+
+void EmptyStateView::paintIcons() {
+    demo_->setIcon(style::symbolIcon("sparkles", 16, demo_->palette().color(QPalette::ButtonText)));
+    open_->setIcon(style::symbolIcon("doc.badge.plus", 16, style::Tint::primary, palette()));
 }
 
 void EmptyStateView::paintEvent(QPaintEvent*) {

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QPushButton;
+
 namespace tallyfold {
 
 class AppState;
@@ -15,10 +17,15 @@ class EmptyStateView : public QWidget {
     explicit EmptyStateView(AppState& state, const QString& openKeys, QWidget* parent = nullptr);
 
   protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    void paintIcons();
+
     AppState& state_;
+    QPushButton* demo_;
+    QPushButton* open_;
 };
 
 } // namespace tallyfold

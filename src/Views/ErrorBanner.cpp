@@ -1,9 +1,9 @@
 #include "Views/ErrorBanner.h"
 
 #include "App/AppState.h"
-#include "Views/Icons.h"
 #include "Views/Style.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QTextLayout>
@@ -44,19 +44,14 @@ QString elidedToLines(const QString& text, const QFont& font, int width) {
 
 ErrorBanner::ErrorBanner(AppState& state, QWidget* parent)
     : QWidget(parent), state_(state),
-      label_(new style::Label({}, style::TextStyle::callout, style::Tint::primary, this)) {
+      label_(new style::Label({}, style::TextStyle::callout, style::Tint::primary, this)),
+      dismiss_(new QToolButton(this)) {
     setObjectName(QStringLiteral("errorBanner"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(14, 8, 14, 8);
     layout->setSpacing(10);
 
-    auto* icon = new QLabel(this);
-    const QIcon warning = icons::icon("exclamationmark.triangle.fill");
-    if (warning.isNull()) {
-        icon->setText(QStringLiteral("\u26a0"));
-    } else {
-        icon->setPixmap(warning.pixmap(18, 18));
-    }
+    auto* icon = new style::Symbol("exclamationmark.triangle.fill", 16, style::Tint::orange, this);
     icon->setAccessibleName(tr("Error"));
     layout->addWidget(icon, 0, Qt::AlignVCenter);
 
@@ -65,14 +60,13 @@ ErrorBanner::ErrorBanner(AppState& state, QWidget* parent)
     label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(label_, 1, Qt::AlignVCenter);
 
-    auto* dismiss = new QToolButton(this);
+    auto* dismiss = dismiss_;
     dismiss->setAutoRaise(true);
-    dismiss->setIcon(icons::icon("xmark"));
-    if (dismiss->icon().isNull()) {
-        dismiss->setText(QStringLiteral("\u2715"));
-    }
+    // The text stands in when the theme has no such symbol.
+    dismiss->setText(QStringLiteral("\u2715"));
     dismiss->setFont(style::font(style::TextStyle::caption, QFont::DemiBold));
-    dismiss->setIconSize(QSize(12, 12));
+    dismiss->setIconSize(QSize(10, 10));
+    paintDismissIcon();
     dismiss->setToolTip(tr("Dismiss error"));
     dismiss->setAccessibleName(tr("Dismiss error"));
     layout->addWidget(dismiss, 0, Qt::AlignVCenter);
@@ -96,6 +90,18 @@ void ErrorBanner::refresh() {
 
 void ErrorBanner::elide() {
     label_->setText(elidedToLines(message_, label_->font(), std::max(1, label_->width())));
+}
+
+void ErrorBanner::paintDismissIcon() {
+    dismiss_->setIcon(style::symbolIcon("xmark", 10, style::Tint::secondary, palette()));
+    dismiss_->setToolButtonStyle(dismiss_->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+}
+
+void ErrorBanner::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        paintDismissIcon();
+    }
 }
 
 void ErrorBanner::resizeEvent(QResizeEvent* event) {

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QToolButton;
+
 namespace tallyfold {
 
 class AppState;
@@ -20,16 +22,19 @@ class ErrorBanner : public QWidget {
     QString text() const;
 
   protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
     void refresh();
     void elide();
+    void paintDismissIcon();
 
     AppState& state_;
     QString message_;
     style::Label* label_;
+    QToolButton* dismiss_;
 };
 
 } // namespace tallyfold

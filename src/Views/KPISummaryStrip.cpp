@@ -29,6 +29,23 @@ QString count(std::size_t n) {
     return QString::number(static_cast<qulonglong>(n));
 }
 
+// The row of tiles on the control background at 60 % over the window's,
+// mixed here since nothing below a scroll area's content is drawn to blend with.
+class TileRow : public QWidget {
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        const QColor over = style::controlBackground(palette());
+        const QColor under = style::windowBackground(palette());
+        const auto mix = [](float a, float b) {
+            return 0.6f * a + 0.4f * b;
+        };
+        QPainter painter(this);
+        painter.fillRect(rect(),
+                         QColor::fromRgbF(mix(over.redF(), under.redF()), mix(over.greenF(), under.greenF()),
+                                          mix(over.blueF(), under.blueF())));
+    }
+};
+
 } // namespace
 
 std::array<KPITile, 6> kpiTiles(const ReconciliationResult& result, std::string_view currencySymbol) {
@@ -67,8 +84,7 @@ KPISummaryStrip::KPISummaryStrip(AppState& state, QWidget* parent) : QScrollArea
     setWidgetResizable(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    auto* row = new QWidget;
-    row->setAutoFillBackground(false);
+    auto* row = new TileRow;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(14, 10, 14, 10);
     layout->setSpacing(10);
@@ -91,8 +107,6 @@ KPISummaryStrip::KPISummaryStrip(AppState& state, QWidget* parent) : QScrollArea
     }
     layout->addStretch(1);
     setWidget(row);
-    viewport()->setAutoFillBackground(false);
-    row->setAttribute(Qt::WA_TranslucentBackground);
 
     connect(&state_, &AppState::resultChanged, this, &KPISummaryStrip::refresh);
     connect(&state_, &AppState::currencySymbolChanged, this, &KPISummaryStrip::refresh);
@@ -130,11 +144,6 @@ void KPISummaryStrip::wheelEvent(QWheelEvent* event) {
     QScrollBar* bar = horizontalScrollBar();
     bar->setValue(bar->value() - (delta.x() != 0 ? delta.x() : delta.y()) / 2);
     event->accept();
-}
-
-void KPISummaryStrip::paintEvent(QPaintEvent*) {
-    QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), style::withOpacity(style::controlBackground(palette()), 0.6));
 }
 
 } // namespace tallyfold

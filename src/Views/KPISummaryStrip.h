@@ -38,7 +38,6 @@ class KPISummaryStrip : public QScrollArea {
 
   protected:
     void wheelEvent(QWheelEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
   private:
     struct TileLabels {

@@ -59,9 +59,7 @@ SettingsView::SettingsView(AppState& state, QWidget* parent)
     segmentRow->setSpacing(0);
     currency_->setExclusive(true);
     for (std::size_t i = 0; i < kCurrencies.size(); ++i) {
-        auto* segment = new QPushButton(QString::fromUtf8(kCurrencies[i].title), segments);
-        segment->setCheckable(true);
-        segment->setAutoDefault(false);
+        auto* segment = new style::SegmentButton(QString::fromUtf8(kCurrencies[i].title), segments);
         segment->setAccessibleName(segment->text());
         currency_->addButton(segment, static_cast<int>(i));
         segmentRow->addWidget(segment);

@@ -288,6 +288,45 @@ void Pill::paintEvent(QPaintEvent*) {
     paint(painter, rect(), text_, font_, tint_, palette());
 }
 
+namespace {
+
+QPixmap tintedPixmap(const QIcon& icon, int size, const QColor& ink, qreal scale) {
+    QPixmap tinted = icon.pixmap(QSize(size, size), scale);
+    // Keep the icon's shape, paint it in the ink.
+    QPainter painter(&tinted);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(tinted.rect(), ink);
+    return tinted;
+}
+
+} // namespace
+
+QIcon symbolIcon(std::string_view symbol, int size, const QColor& ink) {
+    const QIcon themed = icons::icon(symbol);
+    if (themed.isNull()) {
+        return {};
+    }
+    QIcon out;
+    for (const qreal scale : {1.0, 2.0}) {
+        out.addPixmap(tintedPixmap(themed, size, ink, scale));
+    }
+    return out;
+}
+
+QIcon symbolIcon(std::string_view symbol, int size, Tint tint, const QPalette& palette) {
+    return symbolIcon(symbol, size, color(tint, palette));
+}
+
+Divider::Divider(QWidget* parent) : QWidget(parent) {
+    setFixedHeight(1);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void Divider::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), withOpacity(color(Tint::primary, palette()), 0.12));
+}
+
 Symbol::Symbol(std::string_view symbol, int size, Tint tint, QWidget* parent)
     : QLabel(parent), icon_(icons::icon(symbol)), size_(size), tint_(tint) {
     setAlignment(Qt::AlignCenter);
@@ -306,14 +345,7 @@ void Symbol::applyTint() {
     if (icon_.isNull()) {
         return;
     }
-    const qreal scale = devicePixelRatioF();
-    QPixmap tinted = icon_.pixmap(QSize(size_, size_), scale);
-    // Keep the icon's shape, paint it in the tint.
-    QPainter painter(&tinted);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(tinted.rect(), color(tint_, QApplication::palette(this)));
-    painter.end();
-    setPixmap(tinted);
+    setPixmap(tintedPixmap(icon_, size_, color(tint_, QApplication::palette(this)), devicePixelRatioF()));
 }
 
 ProminentButton::ProminentButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
@@ -327,19 +359,53 @@ void ProminentButton::changeEvent(QEvent* event) {
     }
 }
 
-void ProminentButton::applyAccent() {
-    const QPalette application = QApplication::palette(this);
-    const QColor fill = color(Tint::accent, application);
-    const QColor ink = application.color(QPalette::HighlightedText);
-    if (palette().color(QPalette::Button) == fill && palette().color(QPalette::ButtonText) == ink) {
+namespace {
+
+// The palette of `button` with the accent fill, or the application's own.
+void paintAccent(QPushButton& button, bool accent) {
+    const QPalette application = QApplication::palette(&button);
+    if (!accent) {
+        if (button.testAttribute(Qt::WA_SetPalette)) {
+            button.setPalette(QPalette()); // back to the inherited palette
+        }
         return;
     }
-    QPalette own = palette();
+    const QColor fill = color(Tint::accent, application);
+    const QColor ink = application.color(QPalette::HighlightedText);
+    const QPalette current = button.palette();
+    if (current.color(QPalette::Button) == fill && current.color(QPalette::ButtonText) == ink) {
+        return;
+    }
+    QPalette own = application;
     own.setColor(QPalette::Button, fill);
     own.setColor(QPalette::ButtonText, ink);
     own.setColor(QPalette::Disabled, QPalette::Button, withOpacity(fill, 0.45));
     own.setColor(QPalette::Disabled, QPalette::ButtonText, withOpacity(ink, 0.7));
-    setPalette(own);
+    button.setPalette(own);
+}
+
+} // namespace
+
+void ProminentButton::applyAccent() {
+    paintAccent(*this, true);
+}
+
+SegmentButton::SegmentButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
+    setCheckable(true);
+    setAutoDefault(false);
+    connect(this, &QPushButton::toggled, this, &SegmentButton::applyLook);
+    applyLook();
+}
+
+void SegmentButton::changeEvent(QEvent* event) {
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        applyLook();
+    }
+}
+
+void SegmentButton::applyLook() {
+    paintAccent(*this, isChecked());
 }
 
 } // namespace tallyfold::style

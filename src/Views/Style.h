@@ -130,6 +130,22 @@ class Pill : public QWidget {
     QFont font_;
 };
 
+// A symbol of the icon table as a one-colour icon in `ink`, the way text is
+// drawn; a null icon when the symbol has none. Disabled buttons grey it out
+// by themselves.
+QIcon symbolIcon(std::string_view symbol, int size, const QColor& ink);
+QIcon symbolIcon(std::string_view symbol, int size, Tint tint, const QPalette& palette);
+
+// A one-pixel line between stacked parts, in the text colour at 12 %.
+class Divider : public QWidget {
+    Q_OBJECT
+  public:
+    explicit Divider(QWidget* parent = nullptr);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 // A symbol of the icon table drawn in one tint at one size, like text; the
 // tint follows the application's palette. Empty when the symbol has no icon.
 class Symbol : public QLabel {
@@ -159,6 +175,21 @@ class ProminentButton : public QPushButton {
 
   private:
     void applyAccent();
+};
+
+// One segment of a segmented picker: a checkable button filled with the
+// accent colour while it is the chosen one. Put the segments of one picker in
+// an exclusive QButtonGroup, side by side without spacing.
+class SegmentButton : public QPushButton {
+    Q_OBJECT
+  public:
+    explicit SegmentButton(const QString& text = {}, QWidget* parent = nullptr);
+
+  protected:
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void applyLook();
 };
 
 } // namespace tallyfold::style

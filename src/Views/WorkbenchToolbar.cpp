@@ -1,9 +1,10 @@
 #include "Views/WorkbenchToolbar.h"
 
 #include "App/AppState.h"
-#include "Views/Icons.h"
 #include "Views/MenuCommands.h"
+#include "Views/Style.h"
 
+#include <QEvent>
 #include <QMenu>
 #include <QToolButton>
 
@@ -26,8 +27,10 @@ WorkbenchToolbar::WorkbenchToolbar(AppState& state, const MenuCommands& commands
                       tr("Export Audit .xlsx workbook (%1) or CSV report (%2)")
                           .arg(keysOf(*commands.exportWorkbook), keysOf(*commands.exportCSV)));
     auto* exports = new QMenu(this);
-    exportWorkbook = exports->addAction(icons::icon("tablecells"), tr("Audit Workbook (.xlsx)\u2026"));
-    exportCSV = exports->addAction(icons::icon("doc.text"), tr("Clean CSV Report (.csv)\u2026"));
+    exportWorkbook = exports->addAction(tr("Audit Workbook (.xlsx)\u2026"));
+    exportCSV = exports->addAction(tr("Clean CSV Report (.csv)\u2026"));
+    symbols_.emplace_back(exportWorkbook, "tablecells");
+    symbols_.emplace_back(exportCSV, "doc.text");
     exportMenu->setMenu(exports);
     if (auto* button = qobject_cast<QToolButton*>(widgetForAction(exportMenu))) {
         button->setPopupMode(QToolButton::InstantPopup);
@@ -36,6 +39,7 @@ WorkbenchToolbar::WorkbenchToolbar(AppState& state, const MenuCommands& commands
     feedback = item("bubble.left.and.exclamationmark.bubble.right", tr("Feedback"),
                     tr("Send Feedback or Report a Bug"));
     setInspectorShown(true);
+    paintIcons();
 
     connect(demo, &QAction::triggered, this, [this] { state_.loadDemoDataset(); });
     connect(reconcile, &QAction::triggered, this, [this] { state_.runReconciliation(); });
@@ -53,13 +57,29 @@ WorkbenchToolbar::WorkbenchToolbar(AppState& state, const MenuCommands& commands
 }
 
 QAction* WorkbenchToolbar::item(const char* symbol, const QString& title, const QString& help) {
-    QAction* action = addAction(icons::icon(symbol), title);
+    QAction* action = addAction(title);
+    symbols_.emplace_back(action, symbol);
     action->setToolTip(help);
     if (QWidget* button = widgetForAction(action)) {
         button->setAccessibleName(title);
         button->setAccessibleDescription(help);
     }
     return action;
+}
+
+void WorkbenchToolbar::changeEvent(QEvent* event) {
+    QToolBar::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        paintIcons();
+    }
+}
+
+// The symbols in the text's colour, so they read on light and dark toolbars
+// alike whatever icon theme the desktop has.
+void WorkbenchToolbar::paintIcons() {
+    for (const auto& [action, symbol] : symbols_) {
+        action->setIcon(style::symbolIcon(symbol, iconSize().height(), style::Tint::primary, palette()));
+    }
 }
 
 void WorkbenchToolbar::setInspectorShown(bool shown) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QToolBar>
+#include <utility>
+#include <vector>
 
 class QToolButton;
 
@@ -33,11 +35,16 @@ class WorkbenchToolbar : public QToolBar {
   signals:
     void inspectorToggled();
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
+    void paintIcons();
     QAction* item(const char* symbol, const QString& title, const QString& help);
     void updateEnabling();
 
     AppState& state_;
+    std::vector<std::pair<QAction*, const char*>> symbols_;
 };
 
 } // namespace tallyfold

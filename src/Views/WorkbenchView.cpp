@@ -8,13 +8,13 @@
 #include "Views/MenuCommands.h"
 #include "Views/SaveTemplateSheet.h"
 #include "Views/SheetBinding.h"
+#include "Views/Style.h"
 #include "Views/ToastView.h"
 #include "Views/WorkbenchToolbar.h"
 #include "Views/WorkingOverlay.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFrame>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -99,11 +99,7 @@ QWidget* WorkbenchView::makeResultsArea() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new KPISummaryStrip(state_, area));
-    auto* divider = new QFrame(area);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    divider->setFixedHeight(1);
-    column->addWidget(divider);
+    column->addWidget(new style::Divider(area));
 
     auto* split = new QSplitter(Qt::Horizontal, area);
     split->setObjectName(QStringLiteral("resultsSplit"));

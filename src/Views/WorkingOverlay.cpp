@@ -55,8 +55,7 @@ WorkingOverlay::WorkingOverlay(AppState& state, QWidget* parent)
     bar_->setAccessibleName(tr("Progress"));
     column->addWidget(bar_, 0, Qt::AlignHCenter);
     message_->setAlignment(Qt::AlignCenter);
-    message_->setWordWrap(true);
-    message_->setMaximumWidth(360);
+    message_->setMinimumWidth(260);
     column->addWidget(message_, 0, Qt::AlignHCenter);
     auto* cancel = new QPushButton(tr("Cancel"), card_);
     cancel->setAutoDefault(false);
