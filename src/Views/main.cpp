@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tallyfold"));
-    QApplication::setDesktopFileName(QStringLiteral("tallyfold"));
+    QApplication::setDesktopFileName(QStringLiteral("org.tallyfold.Tallyfold"));
     icons::installFallbackTheme();
     TallyfoldApp app;
     app.show();
