@@ -9,8 +9,7 @@
 namespace tallyfold {
 namespace {
 
-AppServices desktopServices(FilePanels& panels, FileRevealer& revealer) {
-    AppServices services = AppServices::shared();
+AppServices desktopServices(AppServices services, FilePanels& panels, FileRevealer& revealer) {
     services.panels = &panels;
     services.revealer = &revealer;
     return services;
@@ -18,8 +17,8 @@ AppServices desktopServices(FilePanels& panels, FileRevealer& revealer) {
 
 } // namespace
 
-TallyfoldApp::TallyfoldApp()
-    : state_(std::make_unique<AppState>(desktopServices(panels_, revealer_))),
+TallyfoldApp::TallyfoldApp(AppServices services)
+    : state_(std::make_unique<AppState>(desktopServices(services, panels_, revealer_))),
       window_(std::make_unique<WorkbenchView>(*state_)) {
     panels_.setWindow(window_.get());
     connect(window_.get(), &WorkbenchView::preferencesRequested, this, &TallyfoldApp::showSettings);

@@ -20,7 +20,8 @@ class TallyfoldApp : public QObject {
     Q_OBJECT
 
   public:
-    TallyfoldApp();
+    // `services` with the desktop's file panels and file manager in place.
+    explicit TallyfoldApp(AppServices services = AppServices::shared());
     ~TallyfoldApp() override;
 
     void show();
