@@ -9,7 +9,7 @@
 // glibc's settings alone, to compare with the application's.
 #include "App/AppState.h"
 #include "Services/TemplateStore.h"
-#include "Views/KPISummaryStrip.h"
+#include "StateBenchSupport.h"
 #include "Views/Startup.h"
 #include "Views/WorkbenchView.h"
 
@@ -26,60 +26,47 @@
 #include <vector>
 
 using namespace tallyfold;
+using bench::longestStallWhileWorking;
+using bench::median;
+using bench::millisecondsOf;
+using bench::report;
 
 namespace {
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-double milliseconds(const QElapsedTimer& timer) {
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
-
-// Notes when a widget has been painted.
-class PaintWatch : public QObject {
+// Times each result from the moment it is set until the watched window has
+// been painted with it.
+class ResultToPaint : public QObject {
   public:
-    bool painted = false;
+    explicit ResultToPaint(AppState& state) {
+        // Connected before the window exists, so it runs before the window's
+        // own slots: the clock starts when the result is set.
+        connect(&state, &AppState::resultChanged, this, [this] {
+            sinceResult_.start();
+            armed_ = true;
+        });
+    }
+    const std::vector<double>& times() const { return times_; }
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            painted = true;
+        if (event->type() == QEvent::Paint && armed_) {
+            armed_ = false;
+            // A zero timer fires once this paint has been done.
+            QTimer::singleShot(0, this, [this] { times_.push_back(millisecondsOf(sinceResult_)); });
         }
         return false;
     }
+
+  private:
+    QElapsedTimer sinceResult_;
+    bool armed_ = false;
+    std::vector<double> times_;
 };
-
-// Runs the event loop until the state is idle; returns the longest gap
-// between ticks of a 10 ms timer beyond its period meanwhile.
-double longestStall(AppState& state, const std::function<void()>& start) {
-    QElapsedTimer sinceTick;
-    double longest = 0;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    ticker.setInterval(10);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longest = std::max(longest, milliseconds(sinceTick) - 10.0);
-        sinceTick.restart();
-    });
-    ticker.start();
-    sinceTick.start();
-    start();
-    while (state.isWorking()) {
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return longest;
-}
-
-void report(const char* what, double value, const char* unit) {
-    std::printf("%-58s %10.2f %s\n", what, value, unit);
-}
 
 } // namespace
 
 int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::vector<std::string> files;
     int runs = 5;
     bool tuneAllocator = true;
@@ -110,46 +97,40 @@ int main(int argc, char** argv) {
     services.templates = &store;
     AppState state(services);
 
-    // Connected before the window exists, so it runs before the window's own
-    // slots: the clock starts when the result is set.
-    QElapsedTimer sinceResult;
-    QObject::connect(&state, &AppState::resultChanged, [&] { sinceResult.start(); });
+    ResultToPaint shown(state);
 
     WorkbenchView window(state);
     window.resize(1280, 800);
     window.show();
-    PaintWatch watch;
-    auto* strip = window.findChild<KPISummaryStrip*>();
-    strip->installEventFilter(&watch);
-
-    std::vector<double> shown;
+    // The window's own paint event opens each repaint of its widgets; the
+    // zero timer it starts fires once the whole repaint is done.
+    window.installEventFilter(&shown);
     std::vector<double> stalls;
-    const auto waitForPaint = [&] {
-        while (!watch.painted) {
+    const auto waitForPaint = [&](std::size_t count) {
+        while (shown.times().size() < count) {
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         }
-        shown.push_back(milliseconds(sinceResult));
     };
 
-    const double loadStall = longestStall(state, [&] { state.loadFile(files[0], SourceSide::sourceA); });
+    const double loadStall =
+        longestStallWhileWorking(state, [&] { state.loadFile(files[0], SourceSide::sourceA); });
     report("load A: longest main-thread stall beyond 10 ms", loadStall, "ms");
-    watch.painted = false;
-    stalls.push_back(longestStall(state, [&] { state.loadFile(files[1], SourceSide::sourceB); }));
+    stalls.push_back(longestStallWhileWorking(state, [&] { state.loadFile(files[1], SourceSide::sourceB); }));
     if (!state.result() || state.bannerError()) {
         std::fprintf(stderr, "no result: %s\n", state.bannerError().value_or("").c_str());
         return 1;
     }
-    waitForPaint();
+    waitForPaint(1);
     std::printf("groups %zu, unmatched A %zu, unmatched B %zu\n", state.result()->matches.size(),
                 state.result()->unmatchedA.size(), state.result()->unmatchedB.size());
     for (int run = 1; run < runs; ++run) {
-        watch.painted = false;
-        stalls.push_back(longestStall(state, [&] { state.runReconciliation(); }));
-        waitForPaint();
+        stalls.push_back(longestStallWhileWorking(state, [&] { state.runReconciliation(); }));
+        waitForPaint(static_cast<std::size_t>(run) + 1);
     }
     std::printf("%d runs, allocator %s\n", runs, tuneAllocator ? "as in the application" : "glibc defaults");
-    report("result set -> window painted it: median", median(shown), "ms");
-    report("result set -> window painted it: slowest", *std::max_element(shown.begin(), shown.end()), "ms");
+    report("result set -> window painted it: median", median(shown.times()), "ms");
+    report("result set -> window painted it: slowest",
+           *std::max_element(shown.times().begin(), shown.times().end()), "ms");
     report("load B + run, re-runs: longest stall beyond 10 ms, median", median(stalls), "ms");
     report("load B + run, re-runs: longest stall beyond 10 ms, worst",
            *std::max_element(stalls.begin(), stalls.end()), "ms");

@@ -25,10 +25,6 @@ TallyfoldApp::TallyfoldApp(AppServices services)
     connect(&window_->commands(), &MenuCommands::quitRequested, qApp, &QApplication::closeAllWindows);
 }
 
-TallyfoldApp::~TallyfoldApp() {
-    delete settings_.data();
-}
-
 void TallyfoldApp::show() {
     window_->resize(1280, 800);
     window_->show();
@@ -36,10 +32,12 @@ void TallyfoldApp::show() {
 
 void TallyfoldApp::showSettings() {
     if (!settings_) {
-        // A window of its own, not owned by the main window: it stays open
-        // while the user works in the main window.
-        settings_ = new SettingsView(*state_);
+        // A non-modal window of its own over the main window: it stays open
+        // while the user works there, and closes with it.
+        settings_ = new SettingsView(*state_, window_.get());
+        settings_->setWindowFlag(Qt::Dialog);
         settings_->setAttribute(Qt::WA_DeleteOnClose);
+        settings_->setAttribute(Qt::WA_QuitOnClose, false);
         // The settings window's menu shortcut works there too.
         settings_->addAction(window_->commands().preferences);
     }
