@@ -63,6 +63,8 @@ QAction* WorkbenchToolbar::item(const char* symbol, const QString& title, const 
     if (QWidget* button = widgetForAction(action)) {
         button->setAccessibleName(title);
         button->setAccessibleDescription(help);
+        // Reachable with Tab, first in the window's order.
+        button->setFocusPolicy(Qt::TabFocus);
     }
     return action;
 }

@@ -280,6 +280,7 @@ class WorkbenchViewTests : public QObject {
         for (QAction* action : bar.actions()) {
             QWidget* button = const_cast<WorkbenchToolbar&>(bar).widgetForAction(action);
             QCOMPARE(button->accessibleName(), action->text());
+            QVERIFY(button->focusPolicy() & Qt::TabFocus);
         }
     }
 
@@ -300,6 +301,22 @@ class WorkbenchViewTests : public QObject {
         QCOMPARE(toggle->text(), QStringLiteral("Hide Inspector"));
         QTRY_VERIFY(results->width() < part("resultsSplit")->width());
         QVERIFY(inspector->width() >= 280 && inspector->width() <= 380);
+    }
+
+    void tabGoesFromTheToolbarToTheEmptyStateButtons() {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        WorkbenchToolbar& bar = window->toolbar();
+        bar.widgetForAction(bar.demo)->setFocus();
+        QStringList visited;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->accessibleName();
+        }
+        // Disabled items are skipped.
+        QCOMPARE(visited, (QStringList{QStringLiteral("Hide Inspector"), QStringLiteral("Feedback"),
+                                       QStringLiteral("Load Demo (Stripe Payouts vs Mercury Bank)"),
+                                       QStringLiteral("Open Source A\u2026")}));
     }
 
     void theSidebarKeepsItsWidthRangeAndCanBeCollapsed() {
