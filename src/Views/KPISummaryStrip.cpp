@@ -3,6 +3,7 @@
 #include "App/AppState.h"
 #include "Models/CentsFormatter.h"
 #include "Models/ReconciliationResult.h"
+#include "Models/SaturatingMath.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -48,31 +49,69 @@ class TileRow : public QWidget {
 
 } // namespace
 
+namespace {
+
+// The strip's counts in one pass over the groups: a million-row result has
+// some 700,000 of them, and the strip redraws on every edit.
+struct GroupCounts {
+    int64_t matchedRows = 0; // in groups that are not rejected, both sides
+    std::size_t exact = 0;   // exact 1:1 and manual links
+    std::size_t batched = 0;
+    std::size_t fuzzy = 0;
+    int64_t pending = 0;
+};
+
+GroupCounts countGroups(const ReconciliationResult& result) {
+    GroupCounts counts;
+    for (const MatchGroup& group : result.matches) {
+        if (group.status != MatchStatus::rejected) {
+            counts.matchedRows += static_cast<int64_t>(group.sourceARows.size() + group.sourceBRows.size());
+        }
+        switch (group.kind) {
+        case MatchKind::exactOneToOne:
+        case MatchKind::manual:
+            ++counts.exact;
+            break;
+        case MatchKind::batchedOneToN:
+            ++counts.batched;
+            break;
+        case MatchKind::fuzzyCandidate:
+            ++counts.fuzzy;
+            counts.pending += group.status == MatchStatus::pendingReview ? 1 : 0;
+            break;
+        }
+    }
+    return counts;
+}
+
+} // namespace
+
 std::array<KPITile, 6> kpiTiles(const ReconciliationResult& result, std::string_view currencySymbol) {
-    const int64_t matched = result.matchedRowCountA() + result.matchedRowCountB();
-    const int64_t rows = result.sourceARowCount + result.sourceBRowCount;
-    const double rate = static_cast<double>(matched) / static_cast<double>(std::max<int64_t>(rows, 1));
-    const int64_t pending = result.pendingFuzzyCount();
+    const GroupCounts counts = countGroups(result);
+    const int64_t rows = addSaturating(result.sourceARowCount, result.sourceBRowCount);
+    const double rate =
+        static_cast<double>(counts.matchedRows) / static_cast<double>(std::max<int64_t>(rows, 1));
     const std::size_t unmatchedA = result.unmatchedA.size();
     const std::size_t unmatchedB = result.unmatchedB.size();
-    const bool balanced = result.totalSourceANetCents() == result.totalSourceBCents();
+    const int64_t totalA = result.totalSourceANetCents();
+    const int64_t totalB = result.totalSourceBCents();
     return {{
         {QObject::tr("Match Rate"), fixed(rate * 100, 1) + QLatin1Char('%'),
-         QString::number(matched) + QObject::tr(" of ") + QString::number(rows) + QObject::tr(" rows"),
+         QString::number(counts.matchedRows) + QObject::tr(" of ") + QString::number(rows) +
+             QObject::tr(" rows"),
          // The threshold applies to the fraction: 0.8499 reads 85.0% and is orange.
          rate >= 0.85 ? Tint::teal : Tint::orange},
-        {QObject::tr("1:1 Exact"), count(result.exactMatches().size()), QObject::tr("Matched pairs"),
-         Tint::green},
-        {QObject::tr("1:N Batched"), count(result.batchedMatches().size()), QObject::tr("Subset-sum payouts"),
-         Tint::blue},
-        {QObject::tr("Fuzzy Review"), count(result.fuzzyMatches().size()),
-         QString::number(pending) + QObject::tr(" pending"), pending >= 1 ? Tint::orange : Tint::secondary},
+        {QObject::tr("1:1 Exact"), count(counts.exact), QObject::tr("Matched pairs"), Tint::green},
+        {QObject::tr("1:N Batched"), count(counts.batched), QObject::tr("Subset-sum payouts"), Tint::blue},
+        {QObject::tr("Fuzzy Review"), count(counts.fuzzy),
+         QString::number(counts.pending) + QObject::tr(" pending"),
+         counts.pending >= 1 ? Tint::orange : Tint::secondary},
         {QObject::tr("Unmatched A / B"), count(unmatchedA) + QStringLiteral(" / ") + count(unmatchedB),
          QObject::tr("Exceptions"), unmatchedA > 0 || unmatchedB > 0 ? Tint::red : Tint::teal},
         {QObject::tr("Net Variance"),
-         QString::fromStdString(CentsFormatter::format(result.netVarianceCents(), currencySymbol, true)),
+         QString::fromStdString(CentsFormatter::format(subSaturating(totalA, totalB), currencySymbol, true)),
          fixed(result.durationMs, 0) + QObject::tr(" ms \u00b7 0-drift cents"),
-         balanced ? Tint::teal : Tint::primary},
+         totalA == totalB ? Tint::teal : Tint::primary},
     }};
 }
 
