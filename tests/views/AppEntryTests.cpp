@@ -111,7 +111,6 @@ class AppEntryTests : public QObject {
         QPushButton* demo = buttonNamed(*empty, "emptyStateDemo");
         QCOMPARE(demo->text(), QStringLiteral("Load Demo (Stripe Payouts vs Mercury Bank)"));
         demo->click();
-        QCOMPARE(state->progressMessage(), "Loading Stripe Payouts vs Mercury Bank demo\u2026");
         QVERIFY(testing::waitUntil([&] { return state->result() && !state->isWorking(); }));
         QVERIFY(!empty->isVisible());
     }

@@ -1,3 +1,4 @@
+#include "Engines/CSV/DemoDatasetProvider.h"
 #include "TestWorld.h"
 #include "ViewTestSupport.h"
 #include "Views/ErrorBanner.h"
@@ -416,7 +417,9 @@ class WorkbenchViewTests : public QObject {
             QCOMPARE(world->panels.openRequests[0].title,
                      effect == "openSourceA" ? "Select Source A CSV File" : "Select Source B CSV File");
         } else if (effect == "demo" || effect == "loadDemo") {
-            QCOMPARE(state->progressMessage(), "Loading Stripe Payouts vs Mercury Bank demo\u2026");
+            // A small task may end before the command returns: judge by what it left.
+            QVERIFY(testing::waitUntil([&] { return !state->isWorking(); }));
+            QVERIFY(state->tableA()->fileName == DemoDatasetProvider::stripeFileName);
         } else if (effect == "exportWorkbook") {
             QCOMPARE(world->panels.saveRequests.at(0).title, "Export Audit Workbook (.xlsx)");
         } else if (effect == "exportCSV") {
@@ -424,8 +427,10 @@ class WorkbenchViewTests : public QObject {
         } else if (effect == "undo") {
             QVERIFY(!state->canUndo());
         } else if (effect == "runReconciliation" || effect == "reconcile") {
-            QVERIFY(state->isWorking());
+            QVERIFY(testing::waitUntil([&] { return !state->isWorking(); }));
             QCOMPARE(state->bannerError(), std::nullopt);
+            QVERIFY(state->result()->matches.empty()); // the run's result over the two empty tables
+            QVERIFY(!state->canUndo());
         } else if (effect == "findInResults") {
             QCOMPARE(state->searchFocusTrigger(), 1);
         } else if (effect == "manualMatch") {
