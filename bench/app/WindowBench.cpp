@@ -46,6 +46,12 @@ class ResultToPaint : public QObject {
         });
     }
     const std::vector<double>& times() const { return times_; }
+    // Call once the window exists: its slots have then run for each result.
+    void timeWindowSlots(AppState& state) {
+        connect(&state, &AppState::resultChanged, this,
+                [this] { slotTimes_.push_back(millisecondsOf(sinceResult_)); });
+    }
+    const std::vector<double>& slotTimes() const { return slotTimes_; }
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -61,6 +67,7 @@ class ResultToPaint : public QObject {
     QElapsedTimer sinceResult_;
     bool armed_ = false;
     std::vector<double> times_;
+    std::vector<double> slotTimes_;
 };
 
 } // namespace
@@ -105,6 +112,7 @@ int main(int argc, char** argv) {
     // The window's own paint event opens each repaint of its widgets; the
     // zero timer it starts fires once the whole repaint is done.
     window.installEventFilter(&shown);
+    shown.timeWindowSlots(state);
     std::vector<double> stalls;
     const auto waitForPaint = [&](std::size_t count) {
         while (shown.times().size() < count) {
@@ -131,6 +139,7 @@ int main(int argc, char** argv) {
     report("result set -> window painted it: median", median(shown.times()), "ms");
     report("result set -> window painted it: slowest",
            *std::max_element(shown.times().begin(), shown.times().end()), "ms");
+    report("the window's own work when a result is set: median", median(shown.slotTimes()), "ms");
     report("load B + run, re-runs: longest stall beyond 10 ms, median", median(stalls), "ms");
     report("load B + run, re-runs: longest stall beyond 10 ms, worst",
            *std::max_element(stalls.begin(), stalls.end()), "ms");

@@ -3,6 +3,7 @@
 #include "App/AppState.h"
 
 #include <QDialog>
+#include <functional>
 
 namespace tallyfold {
 
@@ -15,7 +16,7 @@ SheetBinding::SheetBinding(AppState& state, Flag flag, SetFlag setFlag, Changed 
 }
 
 void SheetBinding::follow() {
-    const bool wanted = (state_.*flag_)();
+    const bool wanted = std::invoke(flag_, state_);
     if (wanted && !dialog_ && make_) {
         QDialog* dialog = make_(window_);
         if (!dialog) {
@@ -24,16 +25,18 @@ void SheetBinding::follow() {
         dialog_ = dialog;
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->setWindowModality(Qt::WindowModal);
-        connect(dialog, &QDialog::finished, this, [this] {
-            dialog_.clear();
-            (state_.*setFlag_)(false);
-        });
+        connect(dialog, &QDialog::finished, this, &SheetBinding::dialogClosed);
         dialog->open();
     } else if (!wanted && dialog_) {
         QDialog* closing = dialog_;
         dialog_.clear();
         closing->reject();
     }
+}
+
+void SheetBinding::dialogClosed() {
+    dialog_.clear();
+    std::invoke(setFlag_, state_, false);
 }
 
 } // namespace tallyfold

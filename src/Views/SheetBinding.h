@@ -32,6 +32,7 @@ class SheetBinding : public QObject {
 
   private:
     void follow();
+    void dialogClosed();
 
     AppState& state_;
     Flag flag_;

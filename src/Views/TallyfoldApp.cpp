@@ -25,6 +25,8 @@ TallyfoldApp::TallyfoldApp(AppServices services)
     connect(&window_->commands(), &MenuCommands::quitRequested, qApp, &QApplication::closeAllWindows);
 }
 
+TallyfoldApp::~TallyfoldApp() = default;
+
 void TallyfoldApp::show() {
     window_->resize(1280, 800);
     window_->show();

@@ -22,6 +22,7 @@ class TallyfoldApp : public QObject {
   public:
     // `services` with the desktop's file panels and file manager in place.
     explicit TallyfoldApp(AppServices services = AppServices::shared());
+    ~TallyfoldApp() override;
 
     void show();
     void showSettings();
