@@ -59,11 +59,11 @@ int main(int argc, char** argv) {
     QElapsedTimer wall;
     wall.start();
     const double stallA =
-        longestStallWhileWorking(state, [&] { state.loadFile(argv[1], SourceSide::sourceA); });
+        longestStallWhileWorking(state, [&] { state.loadFile(argv[1], SourceSide::sourceA); }).wall;
     report("load A: wall time", static_cast<double>(wall.restart()), "ms");
     report("load A: longest event-loop stall beyond 10 ms", stallA, "ms");
     const double stallB =
-        longestStallWhileWorking(state, [&] { state.loadFile(argv[2], SourceSide::sourceB); });
+        longestStallWhileWorking(state, [&] { state.loadFile(argv[2], SourceSide::sourceB); }).wall;
     report("load B and run: wall time", static_cast<double>(wall.restart()), "ms");
     report("load B and run: longest event-loop stall beyond 10 ms", stallB, "ms");
     if (!state.result() || state.bannerError()) {
@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
         report("undo: median", median(undo), "ms");
         report("undo: slowest", *std::max_element(undo.begin(), undo.end()), "ms");
     }
-    const double stallRerun = longestStallWhileWorking(state, [&] { state.runReconciliation(); });
+    const double stallRerun = longestStallWhileWorking(state, [&] { state.runReconciliation(); }).wall;
     report("re-run replacing the result: longest stall beyond 10 ms", stallRerun, "ms");
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -23,16 +24,33 @@ inline double millisecondsOf(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-// Runs the event loop until the state is idle; returns the longest gap between
-// ticks of a 10 ms timer beyond its period meanwhile.
-inline double longestStallWhileWorking(AppState& state, const std::function<void()>& start) {
+// The main thread's processor time so far.
+inline double threadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+struct Stall {
+    double wall; // the longest gap between ticks beyond the period
+    double busy; // the most processor time the main thread spent between two ticks
+};
+
+// Runs the event loop until the state is idle, with a 10 ms timer ticking.
+// On a loaded machine the wall gap includes time the thread waited for a
+// processor; the busy figure counts only the thread's own work.
+inline Stall longestStallWhileWorking(AppState& state, const std::function<void()>& start) {
     QElapsedTimer sinceTick;
-    double longest = 0;
+    double busyAtTick = threadMilliseconds();
+    Stall longest{0, 0};
     QTimer ticker;
     ticker.setTimerType(Qt::PreciseTimer);
     ticker.setInterval(10);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longest = std::max(longest, millisecondsOf(sinceTick) - 10.0);
+        const double busy = threadMilliseconds();
+        longest.wall = std::max(longest.wall, millisecondsOf(sinceTick) - 10.0);
+        longest.busy = std::max(longest.busy, busy - busyAtTick);
+        busyAtTick = busy;
         sinceTick.restart();
     });
     ticker.start();
@@ -41,6 +59,15 @@ inline double longestStallWhileWorking(AppState& state, const std::function<void
     while (state.isWorking()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
+    // The task's last step (installing its result) and the end of the working
+    // flag come in one go: wait for the tick after it, so that step counts.
+    int ticksAfter = 0;
+    const QMetaObject::Connection counter =
+        QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticksAfter; });
+    while (ticksAfter == 0) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    QObject::disconnect(counter);
     return longest;
 }
 

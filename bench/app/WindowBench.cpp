@@ -10,6 +10,7 @@
 #include "App/AppState.h"
 #include "Services/TemplateStore.h"
 #include "StateBenchSupport.h"
+#include "Views/KPISummaryStrip.h"
 #include "Views/Startup.h"
 #include "Views/WorkbenchView.h"
 
@@ -30,6 +31,7 @@ using bench::longestStallWhileWorking;
 using bench::median;
 using bench::millisecondsOf;
 using bench::report;
+using bench::Stall;
 
 namespace {
 
@@ -114,16 +116,22 @@ int main(int argc, char** argv) {
     window.installEventFilter(&shown);
     shown.timeWindowSlots(state);
     std::vector<double> stalls;
+    std::vector<double> busy;
+    const auto recordStall = [&](Stall stall) {
+        stalls.push_back(stall.wall);
+        busy.push_back(stall.busy);
+    };
     const auto waitForPaint = [&](std::size_t count) {
         while (shown.times().size() < count) {
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         }
     };
 
-    const double loadStall =
+    const Stall loadStall =
         longestStallWhileWorking(state, [&] { state.loadFile(files[0], SourceSide::sourceA); });
-    report("load A: longest main-thread stall beyond 10 ms", loadStall, "ms");
-    stalls.push_back(longestStallWhileWorking(state, [&] { state.loadFile(files[1], SourceSide::sourceB); }));
+    report("load A: longest stall beyond 10 ms", loadStall.wall, "ms");
+    report("load A: most main-thread work between two ticks", loadStall.busy, "ms");
+    recordStall(longestStallWhileWorking(state, [&] { state.loadFile(files[1], SourceSide::sourceB); }));
     if (!state.result() || state.bannerError()) {
         std::fprintf(stderr, "no result: %s\n", state.bannerError().value_or("").c_str());
         return 1;
@@ -132,9 +140,13 @@ int main(int argc, char** argv) {
     std::printf("groups %zu, unmatched A %zu, unmatched B %zu\n", state.result()->matches.size(),
                 state.result()->unmatchedA.size(), state.result()->unmatchedB.size());
     for (int run = 1; run < runs; ++run) {
-        stalls.push_back(longestStallWhileWorking(state, [&] { state.runReconciliation(); }));
+        recordStall(longestStallWhileWorking(state, [&] { state.runReconciliation(); }));
         waitForPaint(static_cast<std::size_t>(run) + 1);
     }
+    QElapsedTimer figures;
+    figures.start();
+    const auto tiles = kpiTiles(*state.result(), state.currencySymbol());
+    report("the KPI strip's figures of the result", millisecondsOf(figures), "ms");
     std::printf("%d runs, allocator %s\n", runs, tuneAllocator ? "as in the application" : "glibc defaults");
     report("result set -> window painted it: median", median(shown.times()), "ms");
     report("result set -> window painted it: slowest",
@@ -143,5 +155,8 @@ int main(int argc, char** argv) {
     report("load B + run, re-runs: longest stall beyond 10 ms, median", median(stalls), "ms");
     report("load B + run, re-runs: longest stall beyond 10 ms, worst",
            *std::max_element(stalls.begin(), stalls.end()), "ms");
+    report("load B + run, re-runs: most main-thread work between ticks, median", median(busy), "ms");
+    report("load B + run, re-runs: most main-thread work between ticks, worst",
+           *std::max_element(busy.begin(), busy.end()), "ms");
     return 0;
 }
