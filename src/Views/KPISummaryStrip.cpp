@@ -51,19 +51,24 @@ class TileRow : public QWidget {
 
 namespace {
 
-// The strip's counts in one pass over the groups: a million-row result has
-// some 700,000 of them, and the strip redraws on every edit.
+// The strip's figures in one pass over the groups: a million-row result has
+// some 700,000 of them, the strip redraws on every edit, and each pass over
+// them costs the window about 10 ms.
 struct GroupCounts {
     int64_t matchedRows = 0; // in groups that are not rejected, both sides
     std::size_t exact = 0;   // exact 1:1 and manual links
     std::size_t batched = 0;
     std::size_t fuzzy = 0;
     int64_t pending = 0;
+    int64_t totalANet = 0; // every Source A row's net amount, grouped or not
+    int64_t totalB = 0;
 };
 
 GroupCounts countGroups(const ReconciliationResult& result) {
     GroupCounts counts;
     for (const MatchGroup& group : result.matches) {
+        counts.totalANet = addSaturating(counts.totalANet, group.totalANetCents);
+        counts.totalB = addSaturating(counts.totalB, group.totalBCents);
         if (group.status != MatchStatus::rejected) {
             counts.matchedRows += static_cast<int64_t>(group.sourceARows.size() + group.sourceBRows.size());
         }
@@ -81,6 +86,12 @@ GroupCounts countGroups(const ReconciliationResult& result) {
             break;
         }
     }
+    for (const TransactionRecord& row : result.unmatchedA) {
+        counts.totalANet = addSaturating(counts.totalANet, row.netAmountCents);
+    }
+    for (const TransactionRecord& row : result.unmatchedB) {
+        counts.totalB = addSaturating(counts.totalB, row.amountCents);
+    }
     return counts;
 }
 
@@ -93,8 +104,8 @@ std::array<KPITile, 6> kpiTiles(const ReconciliationResult& result, std::string_
         static_cast<double>(counts.matchedRows) / static_cast<double>(std::max<int64_t>(rows, 1));
     const std::size_t unmatchedA = result.unmatchedA.size();
     const std::size_t unmatchedB = result.unmatchedB.size();
-    const int64_t totalA = result.totalSourceANetCents();
-    const int64_t totalB = result.totalSourceBCents();
+    const int64_t totalA = counts.totalANet;
+    const int64_t totalB = counts.totalB;
     return {{
         {QObject::tr("Match Rate"), fixed(rate * 100, 1) + QLatin1Char('%'),
          QString::number(counts.matchedRows) + QObject::tr(" of ") + QString::number(rows) +
