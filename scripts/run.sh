@@ -12,6 +12,7 @@ if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && ( -z "$platform" || "$pl
 fi
 
 scripts/setup.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALLYFOLD_BUILD_TESTS=OFF -DTALLYFOLD_BUILD_BENCH=OFF
+# Warnings stay warnings here: a user starting the program is not the place to stop on them.
+cmake --preset release -DTALLYFOLD_WERROR=OFF >/dev/null
 cmake --build build/release --target tallyfold -j "${TALLYFOLD_JOBS:-$(nproc)}"
 exec build/release/tallyfold "$@"
