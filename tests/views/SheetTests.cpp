@@ -1,3 +1,4 @@
+#include "OpenWorkbench.h"
 #include "TestWorld.h"
 #include "ViewTestSupport.h"
 #include "Views/SaveTemplateSheet.h"
@@ -14,13 +15,11 @@ using namespace tallyfold;
 class SheetTests : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<testing::TestWorld> world;
-    std::unique_ptr<AppState> state;
-    std::unique_ptr<WorkbenchView> window;
+    std::unique_ptr<testing::OpenWorkbench> open;
 
     SaveTemplateSheet* openSaveSheet() {
-        state->setShowingSaveTemplateSheet(true);
-        auto* sheet = window->findChild<SaveTemplateSheet*>();
+        open->state->setShowingSaveTemplateSheet(true);
+        auto* sheet = open->window.findChild<SaveTemplateSheet*>();
         if (sheet) {
             (void)QTest::qWaitForWindowExposed(sheet);
         }
@@ -37,24 +36,17 @@ class SheetTests : public QObject {
 
   private slots:
     void init() {
-        world = std::make_unique<testing::TestWorld>();
-        state = world->makeState();
-        window = std::make_unique<WorkbenchView>(*state);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        open = std::make_unique<testing::OpenWorkbench>();
+        QVERIFY(QTest::qWaitForWindowExposed(&open->window));
     }
-    void cleanup() {
-        window.reset();
-        state.reset();
-        world.reset();
-    }
+    void cleanup() { open.reset(); }
 
     void theFlagOpensAWindowModalSheet() {
         SaveTemplateSheet* sheet = openSaveSheet();
         QVERIFY(sheet);
         QVERIFY(sheet->isVisible());
         QCOMPARE(sheet->windowModality(), Qt::WindowModal);
-        QCOMPARE(sheet->parentWidget(), window.get());
+        QCOMPARE(sheet->parentWidget(), &open->window);
     }
 
     void saveStaysDisabledForABlankNameAndReturnThenDoesNothing_data() {
@@ -71,10 +63,10 @@ class SheetTests : public QObject {
         QVERIFY(!save->isEnabled());
         QVERIFY(save->isDefault());
         QTest::keyClick(sheet->findChild<QLineEdit*>(), Qt::Key_Return);
-        QVERIFY(state->showingSaveTemplateSheet());
+        QVERIFY(open->state->showingSaveTemplateSheet());
         QVERIFY(sheet->isVisible());
-        QVERIFY(state->savedTemplates().empty());
-        QCOMPARE(state->toastMessage(), std::nullopt);
+        QVERIFY(open->state->savedTemplates().empty());
+        QCOMPARE(open->state->toastMessage(), std::nullopt);
     }
 
     void returnSavesTheNameAsTypedAndTheStateTrimsIt() {
@@ -82,12 +74,12 @@ class SheetTests : public QObject {
         QTest::keyClicks(sheet->findChild<QLineEdit*>(), QStringLiteral("  March close  "));
         QVERIFY(button(*sheet, QStringLiteral("Save Template"))->isEnabled());
         QTest::keyClick(sheet->findChild<QLineEdit*>(), Qt::Key_Return);
-        QVERIFY(!state->showingSaveTemplateSheet());
-        QCOMPARE(state->savedTemplates().size(), 1u);
-        QCOMPARE(state->savedTemplates()[0].name, "March close");
-        QCOMPARE(state->toastMessage(), "Saved template \"March close\"");
+        QVERIFY(!open->state->showingSaveTemplateSheet());
+        QCOMPARE(open->state->savedTemplates().size(), 1u);
+        QCOMPARE(open->state->savedTemplates()[0].name, "March close");
+        QCOMPARE(open->state->toastMessage(), "Saved template \"March close\"");
         // The next opening starts with an empty name.
-        QTRY_VERIFY(!window->findChild<SaveTemplateSheet*>());
+        QTRY_VERIFY(!open->window.findChild<SaveTemplateSheet*>());
         QCOMPARE(openSaveSheet()->findChild<QLineEdit*>()->text(), QString());
     }
 
@@ -111,9 +103,9 @@ class SheetTests : public QObject {
         default:
             sheet->close();
         }
-        QVERIFY(!state->showingSaveTemplateSheet());
-        QVERIFY(state->savedTemplates().empty());
-        QTRY_VERIFY(!window->findChild<SaveTemplateSheet*>());
+        QVERIFY(!open->state->showingSaveTemplateSheet());
+        QVERIFY(open->state->savedTemplates().empty());
+        QTRY_VERIFY(!open->window.findChild<SaveTemplateSheet*>());
         QCOMPARE(openSaveSheet()->findChild<QLineEdit*>()->text(), QString());
     }
 
@@ -125,13 +117,13 @@ class SheetTests : public QObject {
         QPushButton* cancel = button(*sheet, QStringLiteral("Cancel"));
         cancel->setFocus();
         QTest::keyClick(cancel, Qt::Key_Return);
-        QVERIFY(state->showingSaveTemplateSheet());
+        QVERIFY(open->state->showingSaveTemplateSheet());
     }
 
     void clearingTheFlagClosesTheSheet() {
         SaveTemplateSheet* sheet = openSaveSheet();
         QPointer<SaveTemplateSheet> watched(sheet);
-        state->setShowingSaveTemplateSheet(false);
+        open->state->setShowingSaveTemplateSheet(false);
         QVERIFY(!sheet->isVisible());
         QTRY_VERIFY(watched.isNull());
     }
@@ -141,7 +133,7 @@ class SheetTests : public QObject {
         QWidget host;
         int built = 0;
         SheetBinding binding(
-            *state, &AppState::showingFeedbackSheet, &AppState::setShowingFeedbackSheet,
+            *open->state, &AppState::showingFeedbackSheet, &AppState::setShowingFeedbackSheet,
             &AppState::showingFeedbackSheetChanged,
             [&built](QWidget& parent) {
                 ++built;
@@ -149,21 +141,21 @@ class SheetTests : public QObject {
             },
             host);
         host.show();
-        state->setShowingFeedbackSheet(true);
+        open->state->setShowingFeedbackSheet(true);
         QVERIFY(binding.dialog());
         QVERIFY(binding.dialog()->isVisible());
         QTest::keyClick(binding.dialog(), Qt::Key_Escape);
-        QVERIFY(!state->showingFeedbackSheet());
+        QVERIFY(!open->state->showingFeedbackSheet());
         QVERIFY(!binding.dialog());
-        state->setShowingFeedbackSheet(true);
+        open->state->setShowingFeedbackSheet(true);
         QCOMPARE(built, 2); // built afresh at each opening
     }
 
     void aSheetWithoutAViewOpensNothing() {
-        state->setResult(ReconciliationResult{});
-        state->setShowingManualMatchSheet(true);
+        open->state->setResult(ReconciliationResult{});
+        open->state->setShowingManualMatchSheet(true);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
-        QVERIFY(!window->findChild<QDialog*>());
+        QVERIFY(!open->window.findChild<QDialog*>());
     }
 };
 

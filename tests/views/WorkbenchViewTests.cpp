@@ -1,4 +1,5 @@
 #include "Engines/CSV/DemoDatasetProvider.h"
+#include "OpenWorkbench.h"
 #include "TestWorld.h"
 #include "ViewTestSupport.h"
 #include "Views/ErrorBanner.h"
@@ -85,12 +86,10 @@ Q_DECLARE_METATYPE(Situation)
 class WorkbenchViewTests : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<testing::TestWorld> world;
-    std::unique_ptr<AppState> state;
-    std::unique_ptr<WorkbenchView> window;
+    std::unique_ptr<testing::OpenWorkbench> open;
 
     QWidget* part(const char* name) const {
-        auto* widget = window->findChild<QWidget*>(QLatin1String(name));
+        auto* widget = open->window.findChild<QWidget*>(QLatin1String(name));
         if (!widget) {
             qFatal("no part %s", name);
         }
@@ -101,31 +100,23 @@ class WorkbenchViewTests : public QObject {
 
   private slots:
     void init() {
-        world = std::make_unique<testing::TestWorld>();
-        state = world->makeState();
-        window = std::make_unique<WorkbenchView>(*state);
-        window->resize(1280, 800);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        open = std::make_unique<testing::OpenWorkbench>();
+        QVERIFY(QTest::qWaitForWindowExposed(&open->window));
     }
-    void cleanup() {
-        window.reset();
-        state.reset();
-        world.reset();
-    }
+    void cleanup() { open.reset(); }
 
     void theBannerStandsAboveTheEmptyStateAndAboveTheKPIStrip() {
         QVERIFY(part("emptyState")->isVisible());
         QVERIFY(!part("resultsArea")->isVisible());
         QVERIFY(!part("errorBanner")->isVisible());
 
-        state->setBannerError("Could not read the file");
+        open->state->setBannerError("Could not read the file");
         QVERIFY(part("errorBanner")->isVisible());
         QCOMPARE(qobject_cast<ErrorBanner*>(part("errorBanner"))->text(),
                  QStringLiteral("Could not read the file"));
         QVERIFY(topOf("errorBanner") < topOf("emptyState"));
 
-        state->setResult(oneGroupResult());
+        open->state->setResult(oneGroupResult());
         QVERIFY(!part("emptyState")->isVisible());
         QVERIFY(part("resultsArea")->isVisible());
         QVERIFY(part("kpiStrip")->isVisible());
@@ -134,12 +125,12 @@ class WorkbenchViewTests : public QObject {
         auto* dismiss = part("errorBanner")->findChild<QToolButton*>();
         QCOMPARE(dismiss->accessibleName(), QStringLiteral("Dismiss error"));
         dismiss->click();
-        QCOMPARE(state->bannerError(), std::nullopt);
+        QCOMPARE(open->state->bannerError(), std::nullopt);
         QVERIFY(!part("errorBanner")->isVisible());
     }
 
     void aLongBannerIsCutToTwoLines() {
-        state->setBannerError(std::string(4000, 'x') + " end");
+        open->state->setBannerError(std::string(4000, 'x') + " end");
         const auto* text = qobject_cast<QLabel*>(part("bannerText"));
         QVERIFY(text->text().endsWith(QChar(0x2026)));
         QVERIFY(part("errorBanner")->height() < 3 * text->fontMetrics().height() + 16 + 4);
@@ -148,9 +139,9 @@ class WorkbenchViewTests : public QObject {
     void theOverlayFollowsTheWorkingFlagAndItsCancelCancels() {
         auto* overlay = qobject_cast<WorkingOverlay*>(part("workingOverlay"));
         QVERIFY(overlay->isHidden());
-        state->setProgressValue(0.4);
-        state->setProgressMessage("Parsing a.csv\u2026");
-        state->setIsWorking(true);
+        open->state->setProgressValue(0.4);
+        open->state->setProgressMessage("Parsing a.csv\u2026");
+        open->state->setIsWorking(true);
         QVERIFY(overlay->isShowing());
         QVERIFY(overlay->isVisible());
         QCOMPARE(overlay->geometry(), part("detailArea")->rect());
@@ -165,7 +156,7 @@ class WorkbenchViewTests : public QObject {
         QVERIFY(cancel);
         QCOMPARE(cancel->toolTip(), QStringLiteral("Cancel current background operation"));
         cancel->click();
-        QVERIFY(!state->isWorking());
+        QVERIFY(!open->state->isWorking());
         QVERIFY(!overlay->isShowing());
         QTRY_VERIFY(overlay->isHidden());
     }
@@ -174,16 +165,16 @@ class WorkbenchViewTests : public QObject {
         auto* toast = qobject_cast<ToastView*>(part("toast"));
         QWidget* detail = part("detailArea");
         QVERIFY(detail->children().indexOf(toast) > detail->children().indexOf(part("workingOverlay")));
-        state->setIsWorking(true);
-        state->showToast("Loaded 3 rows");
+        open->state->setIsWorking(true);
+        open->state->showToast("Loaded 3 rows");
         QVERIFY(toast->isShowing());
         QCOMPARE(toast->text(), QStringLiteral("Loaded 3 rows"));
         QTRY_VERIFY(part("toastCapsule")->isVisible());
         QTRY_VERIFY(part("toastCapsule")->geometry().bottom() < detail->height());
         QVERIFY(!toast->findChild<QAbstractButton*>()); // no close button
 
-        world->clock.advance(std::chrono::seconds(4));
-        QCOMPARE(state->toastMessage(), std::nullopt);
+        open->world.clock.advance(std::chrono::seconds(4));
+        QCOMPARE(open->state->toastMessage(), std::nullopt);
         QVERIFY(!toast->isShowing());
         QTRY_VERIFY(part("toastCapsule")->isHidden());
     }
@@ -209,9 +200,9 @@ class WorkbenchViewTests : public QObject {
         QFETCH(bool, run);
         QFETCH(bool, undo);
         QFETCH(bool, toolbarDemo);
-        arrange(*state, situation);
-        const MenuCommands& menu = window->commands();
-        const WorkbenchToolbar& bar = window->toolbar();
+        arrange(*open->state, situation);
+        const MenuCommands& menu = open->window.commands();
+        const WorkbenchToolbar& bar = open->window.toolbar();
         QCOMPARE(menu.exportWorkbook->isEnabled(), exports);
         QCOMPARE(menu.exportCSV->isEnabled(), exports);
         QCOMPARE(menu.manualMatch->isEnabled(), exports);
@@ -230,7 +221,7 @@ class WorkbenchViewTests : public QObject {
 
     void theMenusHoldTheCommandsInOrderWithoutNewWindowOrRedo() {
         QStringList shown;
-        for (QAction* menu : window->menuBar()->actions()) {
+        for (QAction* menu : open->window.menuBar()->actions()) {
             QStringList items;
             for (QAction* item : menu->menu()->actions()) {
                 items << (item->isSeparator()
@@ -251,11 +242,11 @@ class WorkbenchViewTests : public QObject {
                                     "Manual Match Selected\u2026|"),
                      QStringLiteral("&Help: -, Send Feedback / Report Bug\u2026|"),
                  }));
-        QCOMPARE(window->commands().preferences->menuRole(), QAction::PreferencesRole);
+        QCOMPARE(open->window.commands().preferences->menuRole(), QAction::PreferencesRole);
     }
 
     void theToolbarShowsSixItemsWithTitlesAndHelpNamingTheMenuKeys() {
-        const WorkbenchToolbar& bar = window->toolbar();
+        const WorkbenchToolbar& bar = open->window.toolbar();
         QCOMPARE(bar.toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
         QStringList items;
         for (QAction* action : bar.actions()) {
@@ -286,13 +277,13 @@ class WorkbenchViewTests : public QObject {
     }
 
     void theInspectorToggleHidesAndRestoresTheInspector() {
-        state->setResult(oneGroupResult());
+        open->state->setResult(oneGroupResult());
         QWidget* inspector = part("detailInspectorPlace");
         QWidget* results = part("resultsTablePlace");
         QVERIFY(inspector->isVisible());
-        QAction* toggle = window->toolbar().inspector;
+        QAction* toggle = open->window.toolbar().inspector;
         toggle->trigger();
-        QVERIFY(!window->showInspector());
+        QVERIFY(!open->window.showInspector());
         QVERIFY(!inspector->isVisible());
         QCOMPARE(toggle->text(), QStringLiteral("Show Inspector"));
         QCOMPARE(toggle->toolTip(), QStringLiteral("Show exact-cents detail inspector"));
@@ -305,9 +296,9 @@ class WorkbenchViewTests : public QObject {
     }
 
     void tabGoesFromTheToolbarToTheEmptyStateButtons() {
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        WorkbenchToolbar& bar = window->toolbar();
+        open->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&open->window));
+        WorkbenchToolbar& bar = open->window.toolbar();
         bar.widgetForAction(bar.demo)->setFocus();
         QStringList visited;
         for (int i = 0; i < 4; ++i) {
@@ -339,8 +330,8 @@ class WorkbenchViewTests : public QObject {
     }
     void eachCommandCallsItsAction() {
         QFETCH(QString, command);
-        const MenuCommands& m = window->commands();
-        const WorkbenchToolbar& t = window->toolbar();
+        const MenuCommands& m = open->window.commands();
+        const WorkbenchToolbar& t = open->window.toolbar();
         const std::map<QString, QAction*> actions{
             {"openSourceA", m.openSourceA},
             {"openSourceB", m.openSourceB},
@@ -359,8 +350,8 @@ class WorkbenchViewTests : public QObject {
             {"toolbar exportCSV", t.exportCSV},
             {"toolbar feedback", t.feedback},
         };
-        arrange(*state, Situation::undoable);
-        loadSources(*state);
+        arrange(*open->state, Situation::undoable);
+        loadSources(*open->state);
         actions.at(command)->trigger();
         checkEffect(command.section(QLatin1Char(' '), -1));
     }
@@ -381,67 +372,67 @@ class WorkbenchViewTests : public QObject {
     void shortcutsTriggerTheirCommands() {
         QFETCH(QKeySequence, keys);
         QFETCH(QString, effect);
-        arrange(*state, Situation::undoable);
-        loadSources(*state);
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        QTest::keySequence(window.get(), keys);
+        arrange(*open->state, Situation::undoable);
+        loadSources(*open->state);
+        open->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&open->window));
+        QTest::keySequence(&open->window, keys);
         checkEffect(effect);
     }
 
     void disabledCommandsIgnoreTheirShortcuts() {
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        QTest::keySequence(window.get(), QKeySequence(Qt::CTRL | Qt::Key_E));
-        QTest::keySequence(window.get(), QKeySequence(Qt::CTRL | Qt::Key_R));
-        QVERIFY(world->panels.saveRequests.empty());
-        QCOMPARE(state->progressMessage(), std::string());
+        open->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&open->window));
+        QTest::keySequence(&open->window, QKeySequence(Qt::CTRL | Qt::Key_E));
+        QTest::keySequence(&open->window, QKeySequence(Qt::CTRL | Qt::Key_R));
+        QVERIFY(open->world.panels.saveRequests.empty());
+        QCOMPARE(open->state->progressMessage(), std::string());
     }
 
     void findRaisesTheTriggerEachTimeEvenWithoutAResult() {
-        window->commands().findInResults->trigger();
-        window->commands().findInResults->trigger();
-        QCOMPARE(state->searchFocusTrigger(), 2);
+        open->window.commands().findInResults->trigger();
+        open->window.commands().findInResults->trigger();
+        QCOMPARE(open->state->searchFocusTrigger(), 2);
     }
 
     void preferencesIsAnnounced() {
-        QSignalSpy requested(window.get(), &WorkbenchView::preferencesRequested);
-        window->commands().preferences->trigger();
+        QSignalSpy requested(&open->window, &WorkbenchView::preferencesRequested);
+        open->window.commands().preferences->trigger();
         QCOMPARE(requested.count(), 1);
     }
 
   private:
     void checkEffect(const QString& effect) {
         if (effect == "openSourceA" || effect == "openSourceB") {
-            QCOMPARE(world->panels.openRequests.size(), 1u);
-            QCOMPARE(world->panels.openRequests[0].title,
+            QCOMPARE(open->world.panels.openRequests.size(), 1u);
+            QCOMPARE(open->world.panels.openRequests[0].title,
                      effect == "openSourceA" ? "Select Source A CSV File" : "Select Source B CSV File");
         } else if (effect == "demo" || effect == "loadDemo") {
             // A small task may end before the command returns: judge by what it left.
-            QVERIFY(testing::waitUntil([&] { return !state->isWorking(); }));
-            QVERIFY(state->tableA()->fileName == DemoDatasetProvider::stripeFileName);
+            QVERIFY(testing::waitUntil([&] { return !open->state->isWorking(); }));
+            QVERIFY(open->state->tableA()->fileName == DemoDatasetProvider::stripeFileName);
         } else if (effect == "exportWorkbook") {
-            QCOMPARE(world->panels.saveRequests.at(0).title, "Export Audit Workbook (.xlsx)");
+            QCOMPARE(open->world.panels.saveRequests.at(0).title, "Export Audit Workbook (.xlsx)");
         } else if (effect == "exportCSV") {
-            QCOMPARE(world->panels.saveRequests.at(0).title, "Export Reconciliation CSV");
+            QCOMPARE(open->world.panels.saveRequests.at(0).title, "Export Reconciliation CSV");
         } else if (effect == "undo") {
-            QVERIFY(!state->canUndo());
+            QVERIFY(!open->state->canUndo());
         } else if (effect == "runReconciliation" || effect == "reconcile") {
-            QVERIFY(testing::waitUntil([&] { return !state->isWorking(); }));
-            QCOMPARE(state->bannerError(), std::nullopt);
-            QVERIFY(state->result()->matches.empty()); // the run's result over the two empty tables
-            QVERIFY(!state->canUndo());
+            QVERIFY(testing::waitUntil([&] { return !open->state->isWorking(); }));
+            QCOMPARE(open->state->bannerError(), std::nullopt);
+            QVERIFY(open->state->result()->matches.empty()); // the run's result over the two empty tables
+            QVERIFY(!open->state->canUndo());
         } else if (effect == "findInResults") {
-            QCOMPARE(state->searchFocusTrigger(), 1);
+            QCOMPARE(open->state->searchFocusTrigger(), 1);
         } else if (effect == "manualMatch") {
-            QVERIFY(state->showingManualMatchSheet());
+            QVERIFY(open->state->showingManualMatchSheet());
         } else if (effect == "sendFeedback" || effect == "feedback") {
-            QVERIFY(state->showingFeedbackSheet());
+            QVERIFY(open->state->showingFeedbackSheet());
         } else {
             QFAIL(qPrintable(effect));
         }
         // Let a started load, demo or run end before the state goes away.
-        QVERIFY(testing::waitUntil([&] { return !state->isWorking(); }));
+        QVERIFY(testing::waitUntil([&] { return !open->state->isWorking(); }));
     }
 };
 
