@@ -13,6 +13,7 @@ packages=(
   libqt6svg6 breeze-icon-theme fonts-noto-core
   desktop-file-utils appstream
   python3 python3-openpyxl
+  libexpat1-dev
   libreoffice-calc-nogui
 )
 

@@ -1,9 +1,9 @@
+#include "Platform/FileSizeSignal.h"
 #include "Views/Icons.h"
 #include "Views/Startup.h"
 #include "Views/TallyfoldApp.h"
 
 #include <QApplication>
-#include <csignal>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -15,9 +15,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     startup::keepFreedMemory();
-    // A write past the file-size limit fails with an error the exports report;
-    // the signal would end the process instead.
-    std::signal(SIGXFSZ, SIG_IGN);
+    ignoreFileSizeSignal();
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tallyfold"));
