@@ -1,20 +1,22 @@
 #include "Engines/CSV/DemoDatasetProvider.h"
+#include "OpenWorkbench.h"
 #include "TestWorld.h"
 #include "ViewTestSupport.h"
 #include "Views/DetailInspectorView.h"
 #include "Views/FilterChip.h"
 #include "Views/ManualMatchSheet.h"
 #include "Views/MatchTableModel.h"
+#include "Views/MenuCommands.h"
 #include "Views/ResultsTableView.h"
 #include "Views/SearchBox.h"
 #include "Views/UnmatchedTableModel.h"
+#include "Views/WorkbenchToolbar.h"
+#include "Views/WorkbenchView.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
-#include <QPointer>
 #include <QPushButton>
-#include <QSplitter>
 #include <QTableView>
 #include <QToolButton>
 #include <fstream>
@@ -48,48 +50,34 @@ int rowShowing(const QTableView& table, int column, const QString& text) {
 
 } // namespace
 
-// The whole review, driven through the panes' widgets: the window's parts that
-// are not built here (the rail's open and run buttons, the toolbar's undo and
-// export items) are stood in for by the state operations they call, with the
-// files chosen through the scripted panels.
+// The whole review, driven through the main window: menu commands, clicks and
+// keys only. The files come through the scripted open and save panels.
 class ReviewWorkflowTests : public QObject {
     Q_OBJECT
 
   private slots:
     void aReviewerWorksThroughTheDemoAndExportsIt() {
-        testing::TestWorld world;
-        std::unique_ptr<AppState> state = world.makeState();
-        QSplitter window;
-        auto* results = new ResultsTableView(*state);
-        auto* inspector = new DetailInspectorView(*state);
-        window.addWidget(results);
-        window.addWidget(inspector);
-        window.resize(1200, 700);
-        window.show();
-        // The sheet binding the main window provides.
-        QPointer<ManualMatchSheet> sheet;
-        connect(state.get(), &AppState::showingManualMatchSheetChanged, &window, [&] {
-            if (state->showingManualMatchSheet() && !sheet) {
-                sheet = new ManualMatchSheet(*state, &window);
-                connect(sheet, &QDialog::finished, &window, [&] {
-                    state->setShowingManualMatchSheet(false);
-                    sheet->deleteLater();
-                });
-                sheet->open();
-            }
-        });
+        testing::OpenWorkbench open;
+        testing::TestWorld& world = open.world;
+        std::unique_ptr<AppState>& state = open.state;
+        WorkbenchView& window = open.window;
+        MenuCommands& menu = window.commands();
 
-        // Load both demo files through the open panel, then run.
+        // Open both demo files through the File menu, then run.
         world.panels.nextOpen = writeFile(world.folder.path(), DemoDatasetProvider::stripeFileName,
                                           DemoDatasetProvider::stripeCSV);
-        state->openFilePanel(SourceSide::sourceA);
+        menu.openSourceA->trigger();
         QVERIFY(waitUntil([&] { return !state->isWorking(); }));
         world.panels.nextOpen = writeFile(world.folder.path(), DemoDatasetProvider::mercuryFileName,
                                           DemoDatasetProvider::mercuryCSV);
-        state->openFilePanel(SourceSide::sourceB);
+        menu.openSourceB->trigger();
         QVERIFY(waitUntil([&] { return !state->isWorking(); }));
-        state->runReconciliation();
+        menu.runReconciliation->trigger();
         QVERIFY(waitUntil([&] { return !state->isWorking() && state->result(); }));
+        auto* results = window.findChild<ResultsTableView*>();
+        auto* inspector = window.findChild<DetailInspectorView*>();
+        QVERIFY(results != nullptr && inspector != nullptr);
+        QVERIFY(results->isVisible());
         QCOMPARE(results->chip(ResultFilterTab::fuzzyReview)->count(), 2u);
         QTableView& matches = *results->matchTable();
 
@@ -131,7 +119,8 @@ class ReviewWorkflowTests : public QObject {
         clickRow(unmatchedB, rowShowing(unmatchedB, UnmatchedTableModel::description,
                                         QStringLiteral("STRIPE TRANSFER \u2014 ACME CORP")));
         QTest::mouseClick(results->manualMatchButton(), Qt::LeftButton);
-        QVERIFY(sheet);
+        auto* sheet = window.findChild<ManualMatchSheet*>();
+        QVERIFY(sheet != nullptr);
         QVERIFY(sheet->linkButton()->isEnabled());
         QTest::keyClick(sheet->list(SourceSide::sourceA), Qt::Key_Return);
         QVERIFY(!state->showingManualMatchSheet());
@@ -139,8 +128,9 @@ class ReviewWorkflowTests : public QObject {
         QCOMPARE(state->selectedMatch()->kind, MatchKind::manual);
         QCOMPARE(matches.selectionModel()->selectedRows().front().row(), 0);
 
-        // Undo the link (the toolbar's Undo calls the state's).
-        state->undo();
+        // Undo the link with the toolbar.
+        QVERIFY(window.toolbar().undo->isEnabled());
+        window.toolbar().undo->trigger();
         QCOMPARE(results->chip(ResultFilterTab::unmatchedA)->count(), 3u);
 
         // Export both files through the save panel.
@@ -149,12 +139,12 @@ class ReviewWorkflowTests : public QObject {
         const std::filesystem::path workbook =
             std::filesystem::path(world.folder.path().toStdString()) / "audit.xlsx";
         world.panels.nextSave = report;
-        state->exportCSV();
+        menu.exportCSV->trigger();
         QVERIFY(waitUntil([&] {
             return state->toastMessage() == std::optional<std::string>("Exported CSV to report.csv");
         }));
         world.panels.nextSave = workbook;
-        state->exportAuditXLSX();
+        menu.exportWorkbook->trigger();
         QVERIFY(waitUntil([&] { return !state->isWorking(); }));
         QVERIFY(!state->bannerError());
 
