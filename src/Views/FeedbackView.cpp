@@ -200,7 +200,6 @@ QWidget* FeedbackView::buildForm() {
     summary_ =
         new Label(diagnostics_.summaryLine(), style::monospacedFont(TextStyle::caption), Tint::secondary);
     summary_->setObjectName(QStringLiteral("systemSummary"));
-    summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     summary_->setContentsMargins(20, 0, 0, 0);
     systemLayout->addWidget(summary_);
     layout->addWidget(systemSection);

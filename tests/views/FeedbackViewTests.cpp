@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QPlainTextEdit>
@@ -357,6 +358,32 @@ class FeedbackViewTests : public QObject {
         QVERIFY(!sheet.view->isVisible());
         QCOMPARE(sheet.view->result(), int(QDialog::Rejected));
         QVERIFY(releaseAndAwaitTheAnswer(server));
+    }
+
+    // Banners and wrapped lines come and go; the sheet grows and shrinks so
+    // that nothing is clipped.
+    void theSheetFitsItsContentInEveryState() {
+        LocalHttpServer server;
+        server.answerWithStatus(404);
+        const Sheet sheet(server.url());
+        const auto fits = [&] {
+            QLayout* layout = sheet.view->layout();
+            return sheet.view->height() == layout->totalHeightForWidth(sheet.view->width());
+        };
+        QVERIFY(waitUntil(fits));
+        const int idleHeight = sheet.view->height();
+        sheet.type(QStringLiteral("A message long enough"));
+        sheet.clickSend();
+        QVERIFY(waitUntil([&] { return sheet.failureBanner()->isVisible(); }));
+        QVERIFY(waitUntil(fits));
+        QVERIFY(sheet.view->height() > idleHeight);
+        QLabel* text = sheet.failureText();
+        QVERIFY(text->height() >= text->heightForWidth(text->width()));
+
+        server.answerWithStatus(200);
+        sheet.clickSend();
+        QVERIFY(waitUntil([&] { return sheet.successBanner()->isVisible(); }));
+        QVERIFY(waitUntil(fits));
     }
 
     void everyControlIsNamedAndReachedByTabInOrder() {
