@@ -34,10 +34,14 @@ class FeedbackScreenshots : public QObject {
     }
 
     void sending() {
-        server_.answerWith(LocalHttpServer::Answer::silence);
+        server_.holdAnswers(true);
         const auto sheet = sheetWithMessage();
         QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("sendFeedback")), Qt::LeftButton);
         testing::saveScreenshots(*sheet, QStringLiteral("feedback-sending"));
+        // The request ends before the program does.
+        server_.releaseHeldAnswers();
+        QVERIFY(testing::waitUntil(
+            [&] { return sheet->findChild<QWidget*>(QStringLiteral("successBanner"))->isVisible(); }));
     }
 
     void failed() {

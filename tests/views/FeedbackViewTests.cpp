@@ -94,11 +94,16 @@ QString decodedQueryItem(const QUrl& url, const QString& name) {
     return QUrlQuery(url).queryItemValue(name, QUrl::FullyDecoded);
 }
 
-// Lets the held answer go; true once the client has taken it in.
+// Lets the held answer go; true once the reply has finished and the code
+// awaiting it, resumed through a queued call, has run.
 bool releaseAndAwaitTheAnswer(LocalHttpServer& server) {
     QSignalSpy finished(&FeedbackClient::sharedSession(), &QNetworkAccessManager::finished);
     server.releaseHeldAnswers();
-    return waitUntil([&] { return finished.count() == 1; });
+    if (!waitUntil([&] { return finished.count() == 1; })) {
+        return false;
+    }
+    QCoreApplication::sendPostedEvents();
+    return true;
 }
 
 const QString kFailurePrefix = QStringLiteral("Could not send feedback online (");
@@ -224,8 +229,10 @@ class FeedbackViewTests : public QObject {
         QVERIFY(!sheet.view->isVisible());
         QCOMPARE(sheet.view->result(), int(QDialog::Rejected));
 
-        // The request still ends, and its outcome shows nowhere.
-        QVERIFY(releaseAndAwaitTheAnswer(server));
+        // The request still ends; the closed sheet takes in its outcome
+        // without showing it.
+        server.releaseHeldAnswers();
+        QVERIFY(waitUntil([&] { return sheet.successBanner()->isVisibleTo(sheet.view.get()); }));
         QCOMPARE(server.requests().size(), 1);
         QVERIFY(!sheet.view->isVisible());
     }
@@ -357,7 +364,9 @@ class FeedbackViewTests : public QObject {
         QTest::keyClick(sheet.view.get(), Qt::Key_Escape);
         QVERIFY(!sheet.view->isVisible());
         QCOMPARE(sheet.view->result(), int(QDialog::Rejected));
-        QVERIFY(releaseAndAwaitTheAnswer(server));
+        server.releaseHeldAnswers();
+        QVERIFY(waitUntil([&] { return sheet.successBanner()->isVisibleTo(sheet.view.get()); }));
+        QVERIFY(!sheet.view->isVisible());
     }
 
     // Banners and wrapped lines come and go; the sheet grows and shrinks so
