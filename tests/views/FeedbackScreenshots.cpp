@@ -3,6 +3,7 @@
 #include "ViewTestSupport.h"
 #include "Views/FeedbackView.h"
 
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -50,6 +51,9 @@ class FeedbackScreenshots : public QObject {
         QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("sendFeedback")), Qt::LeftButton);
         QVERIFY(testing::waitUntil(
             [&] { return sheet->findChild<QWidget*>(QStringLiteral("failureBanner"))->isVisible(); }));
+        // The sheet takes its new height once its layouts have taken in the banner.
+        QVERIFY(testing::waitUntil(
+            [&] { return sheet->height() == sheet->layout()->totalHeightForWidth(sheet->width()); }));
         testing::saveScreenshots(*sheet, QStringLiteral("feedback-failed"));
     }
 };
