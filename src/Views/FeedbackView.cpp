@@ -4,9 +4,8 @@
 #include "Views/FeedbackError.h"
 #include "Views/FeedbackPayload.h"
 #include "Views/Icons.h"
+#include "Views/LinkButton.h"
 #include "Views/Style.h"
-#include "Views/StyledButton.h"
-#include "Views/SymbolLabel.h"
 #include "Views/TintedCard.h"
 #include "Views/WrappingCheckBox.h"
 
@@ -14,7 +13,6 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QEvent>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -49,6 +47,11 @@ QHBoxLayout* row(int spacing, QWidget* owner = nullptr) {
     return layout;
 }
 
+// A symbol as tall as a line of text in `size`.
+style::Symbol* symbol(std::string_view name, TextStyle size, Tint tint) {
+    return new style::Symbol(name, QFontMetrics(style::font(size)).height(), tint);
+}
+
 QWidget* section(const QString& title, QWidget* control) {
     auto* widget = new QWidget;
     QVBoxLayout* layout = column(5, widget);
@@ -72,10 +75,7 @@ FeedbackView::FeedbackView(QWidget* parent, FeedbackClient client, MailLinkOpene
     layout->addWidget(successBanner_ = buildSuccessBanner());
     layout->addWidget(failureBanner_ = buildFailureBanner());
     layout->addWidget(buildForm());
-    auto* divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(divider);
+    layout->addWidget(new style::Divider);
     layout->addWidget(buildButtons());
     setTabOrder();
     refresh();
@@ -85,9 +85,8 @@ FeedbackView::FeedbackView(QWidget* parent, FeedbackClient client, MailLinkOpene
 QWidget* FeedbackView::buildHeader() {
     auto* header = new QWidget;
     QHBoxLayout* layout = row(10, header);
-    layout->addWidget(
-        new style::SymbolLabel("bubble.left.and.exclamationmark.bubble.right", TextStyle::title2, Tint::teal),
-        0, Qt::AlignTop);
+    layout->addWidget(symbol("bubble.left.and.exclamationmark.bubble.right", TextStyle::title2, Tint::teal),
+                      0, Qt::AlignTop);
     QVBoxLayout* lines = column(2);
     lines->addWidget(new Label(QStringLiteral("Send Feedback / Report Bug"), TextStyle::headline));
     auto* note = new Label(
@@ -104,7 +103,7 @@ QWidget* FeedbackView::buildSuccessBanner() {
     banner->setObjectName(QStringLiteral("successBanner"));
     QHBoxLayout* layout = row(10, banner);
     layout->setContentsMargins(10, 10, 10, 10);
-    layout->addWidget(new style::SymbolLabel("checkmark.circle.fill", TextStyle::title3, Tint::green));
+    layout->addWidget(symbol("checkmark.circle.fill", TextStyle::title3, Tint::green));
     layout->addWidget(new Label(QStringLiteral("Thank you \u2014 feedback received!"),
                                 style::font(TextStyle::callout, QFont::DemiBold), Tint::primary),
                       1);
@@ -117,8 +116,8 @@ QWidget* FeedbackView::buildFailureBanner() {
     QVBoxLayout* layout = column(8, banner);
     layout->setContentsMargins(10, 10, 10, 10);
     QHBoxLayout* message = row(8);
-    message->addWidget(new style::SymbolLabel("exclamationmark.triangle.fill", TextStyle::body, Tint::orange),
-                       0, Qt::AlignTop);
+    message->addWidget(symbol("exclamationmark.triangle.fill", TextStyle::body, Tint::orange), 0,
+                       Qt::AlignTop);
     failureText_ = new Label({}, TextStyle::caption, Tint::primary);
     failureText_->setObjectName(QStringLiteral("failureText"));
     failureText_->setWordWrap(true);
@@ -210,7 +209,7 @@ QWidget* FeedbackView::buildButtons() {
     auto* buttons = new QWidget;
     QHBoxLayout* layout = row(10, buttons);
     const QString support = FeedbackClient::supportEmail();
-    emailInstead_ = new style::StyledButton(QStringLiteral("Email Instead"), style::StyledButton::Look::link);
+    emailInstead_ = new style::LinkButton(QStringLiteral("Email Instead"));
     emailInstead_->setObjectName(QStringLiteral("emailInstead"));
     emailInstead_->setIcon(icons::icon("envelope.fill", QPalette::Link));
     emailInstead_->setFont(style::font(TextStyle::callout));
@@ -228,7 +227,7 @@ QWidget* FeedbackView::buildButtons() {
     connect(cancel_, &QPushButton::clicked, this, [this] { didSucceed_ ? accept() : reject(); });
     layout->addWidget(cancel_);
 
-    send_ = new style::StyledButton(QStringLiteral("Send Feedback"), style::StyledButton::Look::prominent);
+    send_ = new style::ProminentButton(QStringLiteral("Send Feedback"));
     send_->setObjectName(QStringLiteral("sendFeedback"));
     send_->setIcon(icons::icon("paperplane.fill", QPalette::HighlightedText));
     send_->setAutoDefault(false);

@@ -23,7 +23,8 @@ struct FeedbackPayload;
 namespace style {
 class BusySpinner;
 class Label;
-class StyledButton;
+class LinkButton;
+class ProminentButton;
 class WrappingCheckBox;
 } // namespace style
 
@@ -75,9 +76,9 @@ class FeedbackView : public QDialog {
     QWidget* failureBanner_ = nullptr;
     style::Label* failureText_ = nullptr;
     QPushButton* openEmailClient_ = nullptr;
-    style::StyledButton* emailInstead_ = nullptr;
+    style::LinkButton* emailInstead_ = nullptr;
     QPushButton* cancel_ = nullptr;
-    style::StyledButton* send_ = nullptr;
+    style::ProminentButton* send_ = nullptr;
     style::BusySpinner* spinner_ = nullptr;
 };
 

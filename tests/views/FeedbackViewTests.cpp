@@ -1,10 +1,15 @@
 #include "LocalHttpServer.h"
 #include "TestDoubles.h"
+#include "TestWorld.h"
 #include "ViewTestSupport.h"
 #include "Views/FeedbackPayload.h"
 #include "Views/FeedbackView.h"
+#include "Views/MenuCommands.h"
+#include "Views/WorkbenchToolbar.h"
+#include "Views/WorkbenchView.h"
 #include "Views/WrappingCheckBox.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -393,6 +398,30 @@ class FeedbackViewTests : public QObject {
         sheet.clickSend();
         QVERIFY(waitUntil([&] { return sheet.successBanner()->isVisible(); }));
         QVERIFY(waitUntil(fits));
+    }
+
+    void theWindowsMenuAndToolbarOpenTheSheet_data() {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::newRow("Help menu") << true;
+        QTest::newRow("toolbar") << false;
+    }
+    void theWindowsMenuAndToolbarOpenTheSheet() {
+        QFETCH(bool, fromMenu);
+        testing::TestWorld world;
+        const std::unique_ptr<AppState> state = world.makeState();
+        WorkbenchView window(*state);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        (fromMenu ? window.commands().sendFeedback : window.toolbar().feedback)->trigger();
+        QVERIFY(state->showingFeedbackSheet());
+        QPointer<FeedbackView> sheet = window.findChild<FeedbackView*>();
+        QVERIFY(sheet);
+        QVERIFY(sheet->isVisible());
+        QCOMPARE(sheet->windowModality(), Qt::WindowModal);
+
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        QVERIFY(!state->showingFeedbackSheet());
+        QVERIFY(waitUntil([&] { return sheet.isNull(); })); // built afresh at the next opening
     }
 
     void everyControlIsNamedAndReachedByTabInOrder() {

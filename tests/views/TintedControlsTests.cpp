@@ -1,6 +1,6 @@
 #include "ViewTestSupport.h"
 #include "Views/Icons.h"
-#include "Views/StyledButton.h"
+#include "Views/LinkButton.h"
 
 #include <QApplication>
 #include <QImage>
@@ -47,18 +47,16 @@ class TintedControlsTests : public QObject {
         }
     }
 
-    void aProminentButtonFollowsTheAccentColour() {
-        style::StyledButton button(QStringLiteral("Send"), style::StyledButton::Look::prominent);
+    void aLinkButtonFollowsTheLinkColour() {
+        style::LinkButton button(QStringLiteral("Email Instead"));
         for (const QPalette& palette : {testing::darkPalette(), QApplication::style()->standardPalette()}) {
             QApplication::setPalette(palette);
             QApplication::processEvents();
-            QCOMPARE(button.palette().color(QPalette::Active, QPalette::Button),
-                     palette.color(QPalette::Highlight));
             QCOMPARE(button.palette().color(QPalette::Active, QPalette::ButtonText),
-                     palette.color(QPalette::HighlightedText));
-            // Disabled, it looks like any other disabled button.
-            QCOMPARE(button.palette().color(QPalette::Disabled, QPalette::Button),
-                     palette.color(QPalette::Disabled, QPalette::Button));
+                     palette.color(QPalette::Link));
+            // Disabled, it greys out like any other button.
+            QCOMPARE(button.palette().color(QPalette::Disabled, QPalette::ButtonText),
+                     palette.color(QPalette::Disabled, QPalette::ButtonText));
         }
     }
 };
