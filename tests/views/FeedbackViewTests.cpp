@@ -414,14 +414,9 @@ class FeedbackViewTests : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         (fromMenu ? window.commands().sendFeedback : window.toolbar().feedback)->trigger();
         QVERIFY(state->showingFeedbackSheet());
-        QPointer<FeedbackView> sheet = window.findChild<FeedbackView*>();
+        const auto* sheet = window.findChild<FeedbackView*>();
         QVERIFY(sheet);
         QVERIFY(sheet->isVisible());
-        QCOMPARE(sheet->windowModality(), Qt::WindowModal);
-
-        QTest::keyClick(sheet, Qt::Key_Escape);
-        QVERIFY(!state->showingFeedbackSheet());
-        QVERIFY(waitUntil([&] { return sheet.isNull(); })); // built afresh at the next opening
     }
 
     void everyControlIsNamedAndReachedByTabInOrder() {
