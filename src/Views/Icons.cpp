@@ -1,5 +1,8 @@
 #include "Views/Icons.h"
 
+#include <QApplication>
+#include <QIconEngine>
+#include <QPainter>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -53,6 +56,34 @@ constexpr std::array kMappings{
     Mapping{"xmark.circle.fill", {"edit-clear", "dialog-close"}},
 };
 
+// Draws the theme icon's shape in a palette colour.
+class TintedIconEngine final : public QIconEngine {
+  public:
+    TintedIconEngine(QIcon shape, QPalette::ColorRole ink) : shape_(std::move(shape)), ink_(ink) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        const QPalette palette = QApplication::palette();
+        return tinted(shape_.pixmap(size, QIcon::Normal, state),
+                      mode == QIcon::Disabled ? palette.color(QPalette::Disabled, QPalette::ButtonText)
+                                              : palette.color(QPalette::Active, ink_));
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return shape_.actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return shape_.availableSizes(mode, state);
+    }
+    QIconEngine* clone() const override { return new TintedIconEngine(shape_, ink_); }
+    QString key() const override { return QStringLiteral("TintedIconEngine"); }
+
+  private:
+    QIcon shape_;
+    QPalette::ColorRole ink_;
+};
+
 } // namespace
 
 void installFallbackTheme() {
@@ -84,6 +115,22 @@ QIcon icon(std::string_view symbolName) {
         }
     }
     return {};
+}
+
+QIcon icon(std::string_view symbolName, QPalette::ColorRole ink) {
+    QIcon shape = icon(symbolName);
+    if (shape.isNull()) {
+        return shape;
+    }
+    return QIcon(new TintedIconEngine(std::move(shape), ink));
+}
+
+QPixmap tinted(QPixmap pixmap, const QColor& colour) {
+    QPainter painter(&pixmap);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(QRectF(QPointF(0, 0), QSizeF(pixmap.size()) / pixmap.devicePixelRatio()), colour);
+    painter.end();
+    return pixmap;
 }
 
 } // namespace tallyfold::icons

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QPalette>
 #include <string_view>
 
 // The symbols the windows name, drawn from the desktop's icon theme.
@@ -13,5 +14,13 @@ void installFallbackTheme();
 // The theme icon for a symbol name such as "doc.badge.plus"; a null icon when
 // the symbol has no match, so a button shows its text alone.
 QIcon icon(std::string_view symbolName);
+
+// The same icon drawn in one colour of the application's palette, read when
+// it is painted: a symbol stays readable on dark palettes whatever colours
+// the theme's artwork has. Disabled icons take the disabled text colour.
+QIcon icon(std::string_view symbolName, QPalette::ColorRole ink);
+
+// The icon's shape filled with one colour, its own colours given up.
+QPixmap tinted(QPixmap pixmap, const QColor& colour);
 
 } // namespace tallyfold::icons

@@ -4,6 +4,7 @@
 #include "Views/DetailInspectorView.h"
 #include "Views/EmptyStateView.h"
 #include "Views/ErrorBanner.h"
+#include "Views/FeedbackView.h"
 #include "Views/KPISummaryStrip.h"
 #include "Views/LayeredStack.h"
 #include "Views/ManualMatchSheet.h"
@@ -132,9 +133,10 @@ void WorkbenchView::bindSheets() {
         state_, &AppState::showingSaveTemplateSheet, &AppState::setShowingSaveTemplateSheet,
         &AppState::showingSaveTemplateSheetChanged,
         [this](QWidget& window) { return new SaveTemplateSheet(state_, newTemplateName_, &window); }, *this);
-    // FeedbackView's opening: [](QWidget& window) { return new FeedbackView(&window); }
-    new SheetBinding(state_, &AppState::showingFeedbackSheet, &AppState::setShowingFeedbackSheet,
-                     &AppState::showingFeedbackSheetChanged, nullptr, *this);
+    new SheetBinding(
+        state_, &AppState::showingFeedbackSheet, &AppState::setShowingFeedbackSheet,
+        &AppState::showingFeedbackSheetChanged, [](QWidget& window) { return new FeedbackView(&window); },
+        *this);
 }
 
 void WorkbenchView::showResultOrEmptyState() {

@@ -1,6 +1,7 @@
 #include "OpenWorkbench.h"
 #include "TestWorld.h"
 #include "ViewTestSupport.h"
+#include "Views/FeedbackView.h"
 #include "Views/ManualMatchSheet.h"
 #include "Views/SaveTemplateSheet.h"
 #include "Views/SheetBinding.h"
@@ -152,10 +153,15 @@ class SheetTests : public QObject {
         QCOMPARE(built, 2); // built afresh at each opening
     }
 
-    void aSheetWithoutAViewOpensNothing() {
+    void theFeedbackSheetOpensFromItsFlagAndClearsItWhenClosed() {
+        open->window.show();
         open->state->setShowingFeedbackSheet(true);
-        QVERIFY(QApplication::activeModalWidget() == nullptr);
-        QVERIFY(!open->window.findChild<QDialog*>());
+        auto* sheet = open->window.findChild<FeedbackView*>();
+        QVERIFY(sheet != nullptr);
+        QVERIFY(sheet->isVisible());
+        QCOMPARE(sheet->windowModality(), Qt::WindowModal);
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        QVERIFY(!open->state->showingFeedbackSheet());
     }
 
     void theManualMatchSheetOpensFromItsFlagAndClearsItWhenClosed() {

@@ -1,0 +1,62 @@
+#include "LocalHttpServer.h"
+#include "TestDoubles.h"
+#include "ViewTestSupport.h"
+#include "Views/FeedbackView.h"
+
+#include <QLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace tallyfold;
+using testing::LocalHttpServer;
+
+// The feedback sheet as the user sees it while idle, sending and after a
+// failed submission, in the light and the dark palette.
+class FeedbackScreenshots : public QObject {
+    Q_OBJECT
+
+  private:
+    LocalHttpServer server_;
+
+    std::unique_ptr<FeedbackView> sheetWithMessage() {
+        auto sheet =
+            std::make_unique<FeedbackView>(nullptr, FeedbackClient(server_.url()), [](const QUrl&) {});
+        sheet->show();
+        QTest::keyClicks(sheet->findChild<QPlainTextEdit*>(QStringLiteral("message")),
+                         QStringLiteral("Importing the March statement stops at row 1204."));
+        return sheet;
+    }
+
+  private slots:
+    void idle() {
+        FeedbackView sheet(nullptr, FeedbackClient(server_.url()), [](const QUrl&) {});
+        sheet.show();
+        testing::saveScreenshots(sheet, QStringLiteral("feedback-idle"));
+    }
+
+    void sending() {
+        server_.holdAnswers(true);
+        const auto sheet = sheetWithMessage();
+        QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("sendFeedback")), Qt::LeftButton);
+        testing::saveScreenshots(*sheet, QStringLiteral("feedback-sending"));
+        // The request ends before the program does.
+        server_.releaseHeldAnswers();
+        QVERIFY(testing::waitUntil(
+            [&] { return sheet->findChild<QWidget*>(QStringLiteral("successBanner"))->isVisible(); }));
+    }
+
+    void failed() {
+        server_.answerWithStatus(500);
+        const auto sheet = sheetWithMessage();
+        QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("sendFeedback")), Qt::LeftButton);
+        QVERIFY(testing::waitUntil(
+            [&] { return sheet->findChild<QWidget*>(QStringLiteral("failureBanner"))->isVisible(); }));
+        // The sheet takes its new height once its layouts have taken in the banner.
+        QVERIFY(testing::waitUntil(
+            [&] { return sheet->height() == sheet->layout()->totalHeightForWidth(sheet->width()); }));
+        testing::saveScreenshots(*sheet, QStringLiteral("feedback-failed"));
+    }
+};
+
+TALLYFOLD_VIEW_TEST_MAIN(FeedbackScreenshots)
+#include "FeedbackScreenshots.moc"
