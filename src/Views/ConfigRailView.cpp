@@ -1,0 +1,54 @@
+#include "Views/ConfigRailView.h"
+
+#include "Views/RulesSection.h"
+#include "Views/SourceCardView.h"
+#include "Views/Style.h"
+#include "Views/TemplatesSection.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tallyfold {
+namespace {
+
+// A hairline across the column, faint on either palette.
+class Divider : public QWidget {
+  public:
+    Divider() { setFixedHeight(1); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), style::withOpacity(style::color(style::Tint::primary, palette()), 0.15));
+    }
+};
+
+} // namespace
+
+ConfigRailView::ConfigRailView(AppState& state, QWidget* parent)
+    : QScrollArea(parent), cardA_(new SourceCardView(state, SourceSide::sourceA)),
+      cardB_(new SourceCardView(state, SourceSide::sourceB)), rules_(new RulesSection(state)),
+      templates_(new TemplatesSection(state)) {
+    auto* content = new QWidget;
+    content->setBackgroundRole(QPalette::Window);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(14, 14, 14, 14);
+    column->setSpacing(16);
+    column->addWidget(cardA_);
+    column->addWidget(cardB_);
+    column->addWidget(new Divider);
+    column->addWidget(rules_);
+    column->addWidget(new Divider);
+    column->addWidget(templates_);
+    column->addStretch(1);
+
+    setWidget(content);
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setBackgroundRole(QPalette::Window);
+    setMinimumWidth(240);
+}
+
+} // namespace tallyfold
