@@ -2,8 +2,13 @@
 #include "RailTestSupport.h"
 #include "TestWorld.h"
 #include "ViewTestSupport.h"
+#include "Views/ColumnMappingSection.h"
+#include "Views/ColumnPicker.h"
+#include "Views/ConfigRailView.h"
+#include "Views/DropZone.h"
 #include "Views/RuleStepper.h"
 #include "Views/RulesSection.h"
+#include "Views/SourceCardView.h"
 #include "Views/SymbolButton.h"
 #include "Views/TemplateRow.h"
 #include "Views/TemplatesSection.h"
@@ -188,6 +193,53 @@ class RailSectionsTests : public testing::RailTest {
         // Amount unmapped: the run refuses with its banner, which shows it was asked.
         QTest::mouseClick(section.runButton(), Qt::LeftButton);
         QVERIFY(state->bannerError().has_value());
+    }
+
+    void theRailIsWalkedByTabInReadingOrder() {
+        state->setTableA(tableWith({"Amount"}));
+        ConfigRailView rail(*state);
+        rail.show();
+        state->saveCurrentTemplate("Added while the rail is shown");
+        QApplication::processEvents(); // rows added to a shown rail show themselves a moment later
+        SourceCardView* cardA = rail.sourceCardA();
+        ColumnMappingSection* mapping = cardA->mappingSection();
+        mapping->setExpanded(true);
+        RulesSection* rules = rail.rulesSection();
+        TemplateRow* row = rail.templatesSection()->rows().value(0);
+        QVERIFY(row != nullptr);
+
+        QList<QWidget*> expected{cardA->openButton(), cardA->dropZone(), cardA->presetMenu(),
+                                 mapping->disclosure()};
+        for (int picker = 0; picker < ColumnMappingSection::rowCount; ++picker) {
+            expected.append(mapping->picker(static_cast<ColumnMappingSection::Row>(picker))->menu());
+        }
+        expected += {mapping->invertToggle(),
+                     rail.sourceCardB()->openButton(),
+                     rail.sourceCardB()->dropZone(),
+                     rail.sourceCardB()->presetMenu(),
+                     rules->dateWindow(),
+                     rules->amountTolerance(),
+                     rules->feeAdjustment(),
+                     rules->batching(),
+                     rules->maxBatchSize(),
+                     rules->fuzzyReview(),
+                     rules->runButton(),
+                     rail.templatesSection()->saveButton(),
+                     row->applyButton(),
+                     row->deleteButton()};
+        QList<QWidget*> visited;
+        QWidget* widget = expected.first();
+        do {
+            const bool stops =
+                (widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() && widget->isEnabled();
+            if (stops && widget != &rail) {
+                visited.append(widget);
+            }
+            widget = widget->nextInFocusChain();
+        } while (widget != expected.first());
+        const qsizetype runIndex = expected.indexOf(rules->runButton());
+        expected.removeAt(runIndex); // disabled until both sources are loaded
+        QCOMPARE(visited, expected);
     }
 
     void withoutTemplatesOnlyTheNoteShows() {
