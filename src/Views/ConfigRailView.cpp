@@ -6,6 +6,7 @@
 #include "Views/TemplatesSection.h"
 
 #include <QPainter>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace tallyfold {
@@ -48,7 +49,12 @@ ConfigRailView::ConfigRailView(AppState& state, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setBackgroundRole(QPalette::Window);
-    setMinimumWidth(240);
+    // Narrower, the column would be cut off: it never scrolls sideways.
+    setMinimumWidth(content->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width());
+}
+
+QSize ConfigRailView::sizeHint() const {
+    return {idealWidth, QScrollArea::sizeHint().height()};
 }
 
 } // namespace tallyfold

@@ -17,6 +17,7 @@ class ConfigRailView : public QScrollArea {
     explicit ConfigRailView(AppState& state, QWidget* parent = nullptr);
 
     static constexpr int idealWidth = 300;
+    QSize sizeHint() const override;
 
     SourceCardView* sourceCardA() const { return cardA_; }
     SourceCardView* sourceCardB() const { return cardB_; }

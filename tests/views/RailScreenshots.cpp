@@ -46,6 +46,8 @@ class RailScreenshots : public QObject {
         rail.resize(ConfigRailView::idealWidth, 1400);
         rail.show();
         testing::saveScreenshots(rail, QStringLiteral("rail-loaded"));
+        rail.resize(rail.minimumWidth(), 1400);
+        testing::saveScreenshots(rail, QStringLiteral("rail-loaded-narrowest"));
     }
 };
 
