@@ -79,6 +79,7 @@ QWidget* RulesSection::stepperRow(const QString& label, RuleStepper* stepper, Nu
     line->addStretch(1);
     line->addWidget(stepper);
     stepper->setTextFont(style::monospacedFont(style::TextStyle::caption));
+    stepper->setAccessibleDescription(label); // its name is the value it shows
     connect(stepper, &RuleStepper::stepped, this, [this, field](int64_t value) { setRule(field, value); });
     return row;
 }
