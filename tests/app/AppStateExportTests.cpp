@@ -47,6 +47,7 @@ TEST_F(AppStateExportTest, ADismissedPanelChangesNothing) {
 
 TEST_F(AppStateExportTest, WorkbookIsWrittenThroughTheWorkerAndRevealed) {
     world.panels.nextSave = target("audit.xlsx");
+    exporter.gate.close(); // a workbook this small could otherwise be written before the checks
     state->exportAuditXLSX();
     ASSERT_EQ(world.panels.saveRequests.size(), 1u);
     const SavePanelRequest& request = world.panels.saveRequests[0];
@@ -57,6 +58,7 @@ TEST_F(AppStateExportTest, WorkbookIsWrittenThroughTheWorkerAndRevealed) {
     EXPECT_TRUE(state->isWorking());
     EXPECT_EQ(state->progressValue(), 0.5);
     EXPECT_EQ(state->progressMessage(), "Generating styled 5-tab Audit .xlsx\u2026");
+    exporter.gate.open();
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(state->toastMessage(), "Exported Audit Workbook to audit.xlsx");
     EXPECT_EQ(world.revealer.revealed, std::vector{target("audit.xlsx")});

@@ -12,8 +12,10 @@ using testing::waitUntil;
 class AppStateLoadingTest : public testing::AppStateTaskTest {};
 
 TEST_F(AppStateLoadingTest, LoadingBothFilesInstallsTablesAndReconciles) {
+    parser.parseGate.close(); // a parse this small could otherwise end before the check
     state->loadFile(fixture("stripe_march_payouts.csv"), SourceSide::sourceA);
     EXPECT_TRUE(state->isWorking());
+    parser.parseGate.open();
     ASSERT_TRUE(waitUntilIdle());
     ASSERT_NE(state->tableA(), nullptr);
     EXPECT_EQ(state->presetA(), SourcePreset::stripePayouts);

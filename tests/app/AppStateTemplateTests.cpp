@@ -75,10 +75,12 @@ TEST_F(AppStateTemplateTest, ApplyingWithBothSourcesRunsAgain) {
     TallyfoldTemplate templ = templateWithAmounts("Both");
     templ.mappingA = state->mappingA();
     templ.mappingB = state->mappingB();
+    engine.gate.close(); // a run this small could otherwise end before the check
     state->applyTemplate(templ);
     EXPECT_FALSE(state->bannerError());
     EXPECT_TRUE(state->isWorking());
     EXPECT_EQ(progress.front(), "0.05 Preparing transactions\u2026");
+    engine.gate.open();
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_TRUE(state->toastMessage()->starts_with("Reconciled in"));
 }
