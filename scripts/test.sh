@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the test configuration (AddressSanitizer and
-# UndefinedBehaviorSanitizer, warnings as errors) and runs every test.
+# Installs what is missing, then builds and runs every test twice over:
+#   asan  the whole project with AddressSanitizer and UndefinedBehaviorSanitizer
+#         and strict warnings as errors (build/test);
+#   tsan  the core's tests under ThreadSanitizer, the Qt layer left out (build/tsan).
+# The benchmarks are built and smoke-tested too with TALLYFOLD_BUILD_BENCH=ON.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-    -DTALLYFOLD_SANITIZE=ON -DTALLYFOLD_WERROR=ON
-cmake --build build/test
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build/test --output-on-failure -j "$(nproc)"
+jobs=${TALLYFOLD_JOBS:-$(nproc)}
+
+for preset in asan tsan; do
+  cmake --preset "${preset}" -DTALLYFOLD_BUILD_BENCH="${TALLYFOLD_BUILD_BENCH:-OFF}"
+  cmake --build --preset "${preset}" -j "${jobs}"
+  ctest --preset "${preset}" -j "${jobs}"
+done

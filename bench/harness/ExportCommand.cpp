@@ -1,8 +1,8 @@
 #include "BenchSupport.h"
 #include "Commands.h"
 #include "Engines/Export/XLSXExporter.h"
+#include "Platform/AtomicFile.h"
 #include "ReconcileRun.h"
-#include "Services/AtomicFile.h"
 
 namespace tallyfold::bench {
 

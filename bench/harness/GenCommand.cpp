@@ -1,7 +1,7 @@
 #include "BenchSupport.h"
 #include "Commands.h"
 #include "ExportPairGenerator.h"
-#include "Services/AtomicFile.h"
+#include "Platform/AtomicFile.h"
 
 #include <filesystem>
 #include <limits>

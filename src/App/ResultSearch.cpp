@@ -2,10 +2,9 @@
 
 #include "Models/CentsFormatter.h"
 #include "Models/UnicodeText.h"
+#include "Platform/WorkPool.h"
 
 #include <algorithm>
-#include <future>
-#include <thread>
 #include <unicode/uchar.h>
 
 namespace tallyfold::ResultSearch {
@@ -110,22 +109,15 @@ std::vector<const MatchGroup*> filterMatches(const ReconciliationResult& result,
     // A million-row result holds too much text for one core to read within a
     // keystroke: slices of the list are tested side by side, each with its own
     // matcher, and the kept groups stay in list order.
-    const std::size_t slices = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
-    const std::size_t sliceSize = (groups.size() + slices - 1) / slices;
+    WorkPool& pool = WorkPool::shared();
+    const std::size_t slices = std::clamp<std::size_t>(pool.threadCount(), 1, 8);
     std::vector<char> keep(groups.size(), 0);
-    std::vector<std::future<void>> running;
-    for (std::size_t begin = 0; begin < groups.size(); begin += sliceSize) {
-        const std::size_t end = std::min(groups.size(), begin + sliceSize);
-        running.push_back(std::async(std::launch::async, [&, begin, end] {
-            QueryMatcher query(searchQuery);
-            for (std::size_t i = begin; i < end; ++i) {
-                keep[i] = groupMatches(*groups[i], query, currencySymbol) ? 1 : 0;
-            }
-        }));
-    }
-    for (auto& slice : running) {
-        slice.get();
-    }
+    pool.parallelFor(slices, [&](std::size_t s) {
+        QueryMatcher query(searchQuery);
+        for (std::size_t i = groups.size() * s / slices; i < groups.size() * (s + 1) / slices; ++i) {
+            keep[i] = groupMatches(*groups[i], query, currencySymbol) ? 1 : 0;
+        }
+    });
     std::size_t kept = 0;
     for (std::size_t i = 0; i < groups.size(); ++i) {
         if (keep[i]) {

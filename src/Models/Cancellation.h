@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <stop_token>
 
@@ -12,7 +13,17 @@ class Cancelled : public std::runtime_error {
     Cancelled() : std::runtime_error("The operation was cancelled.") {}
 };
 
+namespace cancellation_detail {
+// Test seam: when set, called at every checkpoint on the thread that reaches
+// it, before the token is read. Tests count checkpoints with it and stop the
+// work at an exact one instead of hoping a timed stop lands inside a loop.
+inline thread_local std::function<void()>* checkpointObserver = nullptr;
+} // namespace cancellation_detail
+
 inline void throwIfCancelled(const std::stop_token& token) {
+    if (cancellation_detail::checkpointObserver != nullptr) {
+        (*cancellation_detail::checkpointObserver)();
+    }
     if (token.stop_requested()) {
         throw Cancelled{};
     }

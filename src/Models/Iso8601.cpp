@@ -1,25 +1,15 @@
 #include "Models/Iso8601.h"
 
 #include "Models/CivilCalendar.h"
+#include "Models/DecimalDigits.h"
 
 #include <charconv>
 
 namespace tallyfold::Iso8601 {
 namespace {
 
-std::optional<int> digitsAt(std::string_view text, std::size_t pos, std::size_t width) {
-    int value = 0;
-    for (std::size_t i = pos; i < pos + width; ++i) {
-        if (i >= text.size() || text[i] < '0' || text[i] > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (text[i] - '0');
-    }
-    return value;
-}
-
-int daysInMonth(int year, int month) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+int64_t daysInMonth(int64_t year, int64_t month) {
+    static constexpr int64_t kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     return month == 2 && leap ? 29 : kDays[month - 1];
 }
@@ -69,25 +59,25 @@ std::optional<Timestamp> parse(std::string_view text) {
         text[16] != ':') {
         return std::nullopt;
     }
-    const auto year = digitsAt(text, 0, 4);
-    const auto month = digitsAt(text, 5, 2);
-    const auto day = digitsAt(text, 8, 2);
-    const auto hour = digitsAt(text, 11, 2);
-    const auto minute = digitsAt(text, 14, 2);
-    const auto second = digitsAt(text, 17, 2);
+    const auto year = decimal::readDigits(text, 0, 4);
+    const auto month = decimal::readDigits(text, 5, 2);
+    const auto day = decimal::readDigits(text, 8, 2);
+    const auto hour = decimal::readDigits(text, 11, 2);
+    const auto minute = decimal::readDigits(text, 14, 2);
+    const auto second = decimal::readDigits(text, 17, 2);
     if (!year || !month || !day || !hour || !minute || !second || *month < 1 || *month > 12 || *day < 1 ||
         *day > daysInMonth(*year, *month) || *hour > 23 || *minute > 59 || *second > 59) {
         return std::nullopt;
     }
 
-    int offsetSeconds = 0;
+    int64_t offsetSeconds = 0;
     const std::string_view zone = text.substr(19);
     if (zone != "Z") {
         if (zone.size() != 6 || (zone[0] != '+' && zone[0] != '-') || zone[3] != ':') {
             return std::nullopt;
         }
-        const auto offsetHours = digitsAt(zone, 1, 2);
-        const auto offsetMinutes = digitsAt(zone, 4, 2);
+        const auto offsetHours = decimal::readDigits(zone, 1, 2);
+        const auto offsetMinutes = decimal::readDigits(zone, 4, 2);
         if (!offsetHours || !offsetMinutes || *offsetHours > 23 || *offsetMinutes > 59) {
             return std::nullopt;
         }

@@ -6,11 +6,11 @@
 
 namespace tallyfold {
 
-MatchGroup::MatchGroup(Uuid id, MatchKind kind, MatchStatus status,
-                       std::vector<TransactionRecord> sourceARows, std::vector<TransactionRecord> sourceBRows,
-                       bool useNetForVariance, double confidence, std::vector<std::string> reasons)
-    : id(id), kind(kind), status(status), sourceARows(std::move(sourceARows)),
-      sourceBRows(std::move(sourceBRows)), confidence(confidence), reasons(std::move(reasons)) {
+MatchGroup::MatchGroup(Uuid groupId, MatchKind groupKind, MatchStatus groupStatus,
+                       std::vector<TransactionRecord> rowsA, std::vector<TransactionRecord> rowsB,
+                       bool useNetForVariance, double groupConfidence, std::vector<std::string> groupReasons)
+    : id(groupId), kind(groupKind), status(groupStatus), sourceARows(std::move(rowsA)),
+      sourceBRows(std::move(rowsB)), confidence(groupConfidence), reasons(std::move(groupReasons)) {
     std::optional<int64_t> earliest;
     std::optional<int64_t> latest;
     auto noteDay = [&](const TransactionRecord& row) {

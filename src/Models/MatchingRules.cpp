@@ -4,19 +4,19 @@
 
 namespace tallyfold {
 
-MatchingRules::MatchingRules(int64_t dateToleranceDays, int64_t amountToleranceCents,
-                             bool enableOneToNBatching, int64_t maxBatchSize, int64_t batchTimeoutMs,
-                             bool includeFeeAdjustment, bool enableFuzzyReview, int64_t fuzzyDateWindowDays,
-                             int64_t fuzzyAmountToleranceCents, double minFuzzyConfidence)
-    : dateToleranceDays(std::clamp<int64_t>(dateToleranceDays, 0, maxAllowedDateWindow)),
-      amountToleranceCents(std::max<int64_t>(amountToleranceCents, 0)),
-      enableOneToNBatching(enableOneToNBatching),
-      maxBatchSize(std::clamp<int64_t>(maxBatchSize, 2, maxAllowedBatchSize)),
-      batchTimeoutMs(std::clamp<int64_t>(batchTimeoutMs, 20, 200)),
-      includeFeeAdjustment(includeFeeAdjustment), enableFuzzyReview(enableFuzzyReview),
-      fuzzyDateWindowDays(std::clamp<int64_t>(fuzzyDateWindowDays, 1, 14)),
-      fuzzyAmountToleranceCents(std::max<int64_t>(fuzzyAmountToleranceCents, 0)),
+MatchingRules::MatchingRules(int64_t dateTolerance, int64_t amountTolerance, bool oneToNBatching,
+                             int64_t batchSize, int64_t batchTimeout, bool feeAdjustment, bool fuzzyReview,
+                             int64_t fuzzyDateWindow, int64_t fuzzyAmountTolerance, double fuzzyConfidence)
+    : dateToleranceDays(std::clamp(dateTolerance, minAllowedDateWindow, maxAllowedDateWindow)),
+      amountToleranceCents(std::max<int64_t>(amountTolerance, 0)), enableOneToNBatching(oneToNBatching),
+      maxBatchSize(std::clamp(batchSize, minAllowedBatchSize, maxAllowedBatchSize)),
+      batchTimeoutMs(std::clamp(batchTimeout, minAllowedBatchTimeoutMs, maxAllowedBatchTimeoutMs)),
+      includeFeeAdjustment(feeAdjustment), enableFuzzyReview(fuzzyReview),
+      fuzzyDateWindowDays(std::clamp(fuzzyDateWindow, minAllowedFuzzyDateWindow, maxAllowedFuzzyDateWindow)),
+      fuzzyAmountToleranceCents(std::max<int64_t>(fuzzyAmountTolerance, 0)),
       // A NaN confidence is outside every range; it becomes the lower bound.
-      minFuzzyConfidence(minFuzzyConfidence >= 0.30 ? std::min(minFuzzyConfidence, 0.95) : 0.30) {}
+      minFuzzyConfidence(fuzzyConfidence >= minAllowedFuzzyConfidence
+                             ? std::min(fuzzyConfidence, maxAllowedFuzzyConfidence)
+                             : minAllowedFuzzyConfidence) {}
 
 } // namespace tallyfold

@@ -8,8 +8,18 @@ namespace tallyfold {
 // range; rules read from a template are assigned field by field and keep their
 // stored values, so consumers must bound what they cannot work with.
 struct MatchingRules {
+    // The bounds the constructor clamps to. The engine bounds rules that come
+    // without them (from a template) by the same constants.
+    static constexpr int64_t minAllowedDateWindow = 0;
     static constexpr int64_t maxAllowedDateWindow = 5;
+    static constexpr int64_t minAllowedBatchSize = 2;
     static constexpr int64_t maxAllowedBatchSize = 10;
+    static constexpr int64_t minAllowedBatchTimeoutMs = 20;
+    static constexpr int64_t maxAllowedBatchTimeoutMs = 200;
+    static constexpr int64_t minAllowedFuzzyDateWindow = 1;
+    static constexpr int64_t maxAllowedFuzzyDateWindow = 14;
+    static constexpr double minAllowedFuzzyConfidence = 0.30;
+    static constexpr double maxAllowedFuzzyConfidence = 0.95;
 
     int64_t dateToleranceDays = 3;
     int64_t amountToleranceCents = 0;
@@ -25,10 +35,9 @@ struct MatchingRules {
     // The workbench's initial rules.
     MatchingRules() = default;
 
-    MatchingRules(int64_t dateToleranceDays, int64_t amountToleranceCents, bool enableOneToNBatching,
-                  int64_t maxBatchSize, int64_t batchTimeoutMs, bool includeFeeAdjustment,
-                  bool enableFuzzyReview, int64_t fuzzyDateWindowDays, int64_t fuzzyAmountToleranceCents,
-                  double minFuzzyConfidence);
+    MatchingRules(int64_t dateTolerance, int64_t amountTolerance, bool oneToNBatching, int64_t batchSize,
+                  int64_t batchTimeout, bool feeAdjustment, bool fuzzyReview, int64_t fuzzyDateWindow,
+                  int64_t fuzzyAmountTolerance, double fuzzyConfidence);
 
     friend bool operator==(const MatchingRules&, const MatchingRules&) = default;
 };

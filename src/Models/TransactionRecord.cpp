@@ -97,14 +97,14 @@ std::vector<std::string> tokenizeUnicode(std::string_view lowered) {
 
 } // namespace
 
-TransactionRecord::TransactionRecord(Uuid id, int64_t rowIndex, SourceSide side, std::optional<Date> date,
-                                     std::string dateString, std::optional<int64_t> dayNumber,
-                                     int64_t amountCents, int64_t feeCents, std::string description,
-                                     std::string reference)
-    : id(id), rowIndex(rowIndex), side(side), date(date), dateString(std::move(dateString)),
-      dayNumber(dayNumber), amountCents(amountCents), feeCents(feeCents),
-      netAmountCents(netAmount(amountCents, feeCents)), description(std::move(description)),
-      reference(std::move(reference)), normalizedTokens(tokenize(this->description)) {}
+TransactionRecord::TransactionRecord(Uuid recordId, int64_t row, SourceSide recordSide,
+                                     std::optional<Date> recordDate, std::string dateText,
+                                     std::optional<int64_t> day, int64_t amount, int64_t fee,
+                                     std::string descriptionText, std::string referenceText)
+    : id(recordId), rowIndex(row), side(recordSide), date(recordDate), dateString(std::move(dateText)),
+      dayNumber(day), amountCents(amount), feeCents(fee), netAmountCents(netAmount(amount, fee)),
+      description(std::move(descriptionText)), reference(std::move(referenceText)),
+      normalizedTokens(tokenize(description)) {}
 
 std::vector<std::string> TransactionRecord::tokenize(std::string_view text) {
     if (text.empty()) {

@@ -1,6 +1,8 @@
 #include "Models/UnicodeText.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <unicode/brkiter.h>
 #include <unicode/normalizer2.h>
@@ -21,7 +23,12 @@ bool isAsciiWhitespace(unsigned char c) {
 char32_t previousCodePoint(std::string_view text, std::size_t& end) {
     int32_t i = static_cast<int32_t>(end);
     UChar32 c;
-    U8_PREV(reinterpret_cast<const uint8_t*>(text.data()), 0, i, c);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    // ICU's macro casts in C style inside.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wold-style-cast"
+    U8_PREV(bytes, 0, i, c);
+#pragma GCC diagnostic pop
     end = static_cast<std::size_t>(i);
     return c < 0 ? U'\uFFFD' : static_cast<char32_t>(c);
 }
@@ -121,8 +128,23 @@ icu::BreakIterator* characterBreakIterator() {
 
 } // namespace
 
+std::size_t skipAscii(std::string_view text, std::size_t from) {
+    std::size_t i = from;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if ((word & 0x8080808080808080ULL) != 0) {
+            break;
+        }
+    }
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) {
+        ++i;
+    }
+    return i;
+}
+
 bool isAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return skipAscii(text, 0) == text.size();
 }
 
 char32_t nextCodePoint(std::string_view text, std::size_t& pos) {

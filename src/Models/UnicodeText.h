@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,9 @@
 // U+FFFD wherever a function has to decode.
 namespace tallyfold::unicode {
 
+// Index of the first byte at or after `from` that is not ASCII, or the size.
+// Most exports are ASCII, so eight bytes are checked at a time.
+std::size_t skipAscii(std::string_view text, std::size_t from);
 bool isAscii(std::string_view text);
 
 // The text without Unicode White_Space (blanks, line breaks, U+00A0, U+2028 …)

@@ -42,7 +42,7 @@ Uuid Uuid::random() {
     std::array<uint8_t, 16> bytes{};
     const uint64_t high = generator();
     const uint64_t low = generator();
-    for (int i = 0; i < 8; ++i) {
+    for (std::size_t i = 0; i < 8; ++i) {
         bytes[i] = static_cast<uint8_t>(high >> (56 - 8 * i));
         bytes[i + 8] = static_cast<uint8_t>(low >> (56 - 8 * i));
     }

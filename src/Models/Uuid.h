@@ -36,7 +36,7 @@ template <> struct std::hash<tallyfold::Uuid> {
     std::size_t operator()(const tallyfold::Uuid& id) const noexcept {
         uint64_t a = 0;
         uint64_t b = 0;
-        for (int i = 0; i < 8; ++i) {
+        for (std::size_t i = 0; i < 8; ++i) {
             a = (a << 8) | id.bytes()[i];
             b = (b << 8) | id.bytes()[i + 8];
         }

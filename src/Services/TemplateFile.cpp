@@ -2,8 +2,8 @@
 
 #include "Models/FileError.h"
 #include "Models/TemplateCoding.h"
-#include "Services/AtomicFile.h"
-#include "Services/RegularFile.h"
+#include "Platform/AtomicFile.h"
+#include "Platform/RegularFile.h"
 
 #include <string>
 

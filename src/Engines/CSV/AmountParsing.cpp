@@ -1,5 +1,5 @@
-#include "Engines/CSV/DecimalDigits.h"
 #include "Engines/CSV/DirtyCSVParser.h"
+#include "Models/DecimalDigits.h"
 #include "Models/UnicodeText.h"
 
 #include <unicode/uchar.h>

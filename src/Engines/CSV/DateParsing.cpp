@@ -1,7 +1,7 @@
-#include "Engines/CSV/DecimalDigits.h"
 #include "Engines/CSV/DirtyCSVParser.h"
 #include "Engines/CSV/FallbackDateFormats.h"
 #include "Models/CivilCalendar.h"
+#include "Models/DecimalDigits.h"
 #include "Models/SaturatingMath.h"
 #include "Models/UnicodeText.h"
 
@@ -33,17 +33,13 @@ int64_t widenTwoDigitYear(int64_t year) {
     return year < 100 ? year + 2000 : year;
 }
 
-std::span<const uint8_t> bytesOf(std::string_view text) {
-    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
-}
-
 // An optional sign then ASCII digits only.
 std::optional<int64_t> readInteger(std::string_view text) {
     const bool negative = text.starts_with('-');
     if (negative || text.starts_with('+')) {
         text.remove_prefix(1);
     }
-    const std::optional<int64_t> value = DirtyCSVParser::parseASCIIInt(bytesOf(text), 0, text.size());
+    const std::optional<int64_t> value = decimal::readDigits(text, 0, text.size());
     if (!value) {
         return std::nullopt;
     }
@@ -89,10 +85,9 @@ std::optional<ParsedDate> parseIsoPrefix(std::string_view text) {
     if (text.size() < 10 || (text[4] != '-' && text[4] != '/') || text[7] != text[4]) {
         return std::nullopt;
     }
-    const std::span<const uint8_t> bytes = bytesOf(text);
-    const auto year = DirtyCSVParser::parseASCIIInt(bytes, 0, 4);
-    const auto month = DirtyCSVParser::parseASCIIInt(bytes, 5, 2);
-    const auto day = DirtyCSVParser::parseASCIIInt(bytes, 8, 2);
+    const auto year = decimal::readDigits(text, 0, 4);
+    const auto month = decimal::readDigits(text, 5, 2);
+    const auto day = decimal::readDigits(text, 8, 2);
     if (!year || !month || !day) {
         return std::nullopt;
     }
@@ -167,20 +162,6 @@ std::optional<DirtyCSVParser::ParsedDate> DirtyCSVParser::parseDate(std::string_
         return std::nullopt;
     }
     return dateOfDayNumber(*dayNumber);
-}
-
-std::optional<int64_t> DirtyCSVParser::parseASCIIInt(std::span<const uint8_t> bytes, std::size_t start,
-                                                     std::size_t width) {
-    if (width == 0 || start > bytes.size() || width > bytes.size() - start) {
-        return std::nullopt;
-    }
-    int64_t value = 0;
-    for (const uint8_t byte : bytes.subspan(start, width)) {
-        if (!decimal::isDigit(byte) || !decimal::appendDigit(value, byte)) {
-            return std::nullopt;
-        }
-    }
-    return value;
 }
 
 int64_t DirtyCSVParser::daysFromCivil(int64_t year, int64_t month, int64_t day) {

@@ -1,5 +1,5 @@
 #include "Engines/CSV/DirtyCSVParser.h"
-#include "Services/RegularFile.h"
+#include "Platform/RegularFile.h"
 
 #include <limits>
 #include <sys/mman.h>

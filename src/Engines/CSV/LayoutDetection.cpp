@@ -1,4 +1,7 @@
+#include "Engines/CSV/LayoutDetection.h"
+
 #include "Engines/CSV/DirtyCSVParser.h"
+#include "Engines/CSV/LineSampling.h"
 #include "Models/UnicodeText.h"
 
 #include <algorithm>
@@ -43,7 +46,7 @@ bool isBlank(std::string_view line) {
 }
 
 std::size_t fieldCount(std::string_view line, std::string_view delimiter) {
-    return DirtyCSVParser::countUnquotedOccurrences(delimiter, line) + 1;
+    return csv::countUnquotedOccurrences(delimiter, line) + 1;
 }
 
 // Compared by canonical equivalence: a decomposed "é" is the same letter.
@@ -71,7 +74,7 @@ std::size_t distance(std::size_t a, std::size_t b) {
 
 } // namespace
 
-std::string DirtyCSVParser::detectDelimiter(const std::vector<std::string_view>& sampleLines) {
+std::string csv::detectDelimiter(const std::vector<std::string_view>& sampleLines) {
     std::string_view best = kDelimiterCandidates[0];
     double bestScore = -1;
     for (std::string_view candidate : kDelimiterCandidates) {
@@ -97,8 +100,8 @@ std::string DirtyCSVParser::detectDelimiter(const std::vector<std::string_view>&
     return std::string(best);
 }
 
-std::size_t DirtyCSVParser::detectHeaderLineIndex(const std::vector<std::string_view>& sampleLines,
-                                                  std::string_view delimiter) {
+std::size_t csv::detectHeaderLineIndex(const std::vector<std::string_view>& sampleLines,
+                                       std::string_view delimiter) {
     std::vector<std::size_t> counts(sampleLines.size());
     std::vector<std::size_t> multiField;
     for (std::size_t i = 0; i < sampleLines.size(); ++i) {

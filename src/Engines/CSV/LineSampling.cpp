@@ -1,4 +1,4 @@
-#include "Engines/CSV/DirtyCSVParser.h"
+#include "Engines/CSV/LineSampling.h"
 
 #include <cstring>
 
@@ -34,8 +34,7 @@ std::size_t nextQuote(std::string_view text, std::size_t i) {
 
 } // namespace
 
-std::vector<std::string_view> DirtyCSVParser::extractSampleLines(std::string_view text,
-                                                                 std::size_t maxLines) {
+std::vector<std::string_view> csv::extractSampleLines(std::string_view text, std::size_t maxLines) {
     std::vector<std::string_view> lines;
     if (maxLines == 0) {
         return lines;
@@ -75,7 +74,7 @@ std::vector<std::string_view> DirtyCSVParser::extractSampleLines(std::string_vie
     return lines;
 }
 
-std::size_t DirtyCSVParser::countUnquotedOccurrences(std::string_view delimiter, std::string_view line) {
+std::size_t csv::countUnquotedOccurrences(std::string_view delimiter, std::string_view line) {
     if (delimiter.empty()) {
         return 0;
     }
@@ -95,7 +94,7 @@ std::size_t DirtyCSVParser::countUnquotedOccurrences(std::string_view delimiter,
     return count;
 }
 
-std::vector<std::string> DirtyCSVParser::splitSingleLine(std::string_view line, std::string_view delimiter) {
+std::vector<std::string> csv::splitSingleLine(std::string_view line, std::string_view delimiter) {
     std::vector<std::string> fields;
     std::string field;
     bool insideQuotes = false;

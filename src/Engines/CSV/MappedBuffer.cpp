@@ -1,20 +1,11 @@
 #include "Engines/CSV/MappedBuffer.h"
 
+#include "Platform/HugePages.h"
+
 #include <new>
 #include <sys/mman.h>
 
 namespace tallyfold {
-namespace {
-
-constexpr std::size_t kHugePageThreshold = std::size_t{4} << 20;
-
-void adviseHugePages(void* data, std::size_t bytes) {
-    if (bytes >= kHugePageThreshold) {
-        ::madvise(data, bytes, MADV_HUGEPAGE);
-    }
-}
-
-} // namespace
 
 MappedRegion::MappedRegion(std::size_t bytes) {
     if (bytes == 0) {

@@ -1,4 +1,5 @@
-#include "Engines/CSV/DirtyCSVParser.h"
+#include "Engines/CSV/RFC4180Parsing.h"
+
 #include "Engines/CSV/RFC4180Tokenizer.h"
 
 namespace tallyfold {
@@ -26,17 +27,16 @@ class CellListSink {
 
 } // namespace
 
-std::vector<std::vector<std::string>>
-DirtyCSVParser::parseRFC4180(std::string_view text, std::string_view delimiter,
-                             std::optional<std::size_t> maxLogicalRows) {
+std::vector<std::vector<std::string>> csv::parseRFC4180(std::string_view text, std::string_view delimiter,
+                                                        std::optional<std::size_t> maxLogicalRows) {
     CellListSink sink;
     rfc4180::tokenize(text, delimiter, maxLogicalRows, sink);
     return sink.take();
 }
 
-std::vector<std::vector<std::string>>
-DirtyCSVParser::parseRFC4180Unicode(std::string_view text, std::string_view delimiter,
-                                    std::optional<std::size_t> maxLogicalRows) {
+std::vector<std::vector<std::string>> csv::parseRFC4180Unicode(std::string_view text,
+                                                               std::string_view delimiter,
+                                                               std::optional<std::size_t> maxLogicalRows) {
     CellListSink sink;
     rfc4180::tokenizeCharacters(text, delimiter, maxLogicalRows, sink);
     return sink.take();

@@ -1,6 +1,10 @@
 #include "Engines/CSV/DirtyCSVError.h"
 #include "Engines/CSV/DirtyCSVParser.h"
+#include "Engines/CSV/LayoutDetection.h"
+#include "Engines/CSV/LineSampling.h"
 #include "Engines/CSV/RFC4180Tokenizer.h"
+#include "Engines/CSV/TextDecoding.h"
+#include "Engines/CSV/ValueHints.h"
 #include "Models/Cancellation.h"
 #include "Models/UnicodeText.h"
 
@@ -165,17 +169,17 @@ ParsedCSVTable DirtyCSVParser::parseBytes(std::string_view data, std::string fil
     if (data.empty()) {
         throw DirtyCSVError(DirtyCSVError::Case::emptyFile);
     }
-    const DecodedText decoded = decodeText(data);
+    const csv::DecodedText decoded = csv::decodeText(data);
     throwIfCancelled(stop);
     const std::string_view text = decoded.text();
 
-    const std::vector<std::string_view> sampleLines = extractSampleLines(text, kSampleLineCount);
+    const std::vector<std::string_view> sampleLines = csv::extractSampleLines(text, kSampleLineCount);
     if (sampleLines.empty()) {
         throw DirtyCSVError(DirtyCSVError::Case::emptyFile);
     }
-    std::string delimiter = detectDelimiter(sampleLines);
+    std::string delimiter = csv::detectDelimiter(sampleLines);
     const std::vector<std::string_view> sampleRows = headerSample(text, delimiter);
-    const std::size_t headerIndex = detectHeaderLineIndex(sampleRows, delimiter);
+    const std::size_t headerIndex = csv::detectHeaderLineIndex(sampleRows, delimiter);
 
     std::optional<std::size_t> logicalRowLimit;
     std::size_t dataRowEnd = std::numeric_limits<std::size_t>::max();
@@ -196,8 +200,8 @@ ParsedCSVTable DirtyCSVParser::parseBytes(std::string_view data, std::string fil
     table.skippedPreambleRows = static_cast<int64_t>(headerIndex);
     table.headers = cleanHeaders(headerCells);
     table.rows = std::move(rows);
-    table.isEuropeanDecimalHint = detectEuropeanDecimalHint(table.rows, delimiter);
-    table.prefersDayFirstDate = detectDayFirstDateHint(table.rows, delimiter);
+    table.isEuropeanDecimalHint = csv::detectEuropeanDecimalHint(table.rows, delimiter);
+    table.prefersDayFirstDate = csv::detectDayFirstDateHint(table.rows, delimiter);
     table.delimiter = std::move(delimiter);
     table.parseDurationMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();

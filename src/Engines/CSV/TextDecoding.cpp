@@ -1,27 +1,12 @@
+#include "Engines/CSV/TextDecoding.h"
+
 #include "Engines/CSV/DirtyCSVError.h"
-#include "Engines/CSV/DirtyCSVParser.h"
+#include "Models/UnicodeText.h"
 
 #include <array>
-#include <cstring>
 
 namespace tallyfold {
 namespace {
-
-// Index of the first byte at or after `i` that is not ASCII. Most exports are
-// ASCII, so eight bytes are checked at a time.
-std::size_t skipAscii(const unsigned char* bytes, std::size_t i, std::size_t size) {
-    for (; i + 8 <= size; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, bytes + i, 8);
-        if ((word & 0x8080808080808080ULL) != 0) {
-            break;
-        }
-    }
-    while (i < size && bytes[i] < 0x80) {
-        ++i;
-    }
-    return i;
-}
 
 bool inRange(const unsigned char* bytes, std::size_t i, std::size_t size, unsigned char low,
              unsigned char high) {
@@ -32,7 +17,7 @@ bool inRange(const unsigned char* bytes, std::size_t i, std::size_t size, unsign
 bool isValidUtf8(std::string_view text) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
-    for (std::size_t i = skipAscii(bytes, 0, size); i < size; i = skipAscii(bytes, i, size)) {
+    for (std::size_t i = unicode::skipAscii(text, 0); i < size; i = unicode::skipAscii(text, i)) {
         const unsigned char lead = bytes[i];
         std::size_t trailCount;
         unsigned char low = 0x80;
@@ -160,7 +145,7 @@ std::optional<MappedArray<char>> decodeSingleByte(std::string_view text, const U
     }
     MappedArray<char> out(length);
     for (std::size_t i = 0; i < size;) {
-        const std::size_t asciiEnd = skipAscii(bytes, i, size);
+        const std::size_t asciiEnd = unicode::skipAscii(text, i);
         out.append(text.data() + i, asciiEnd - i);
         if (asciiEnd < size) {
             appendUtf8(out, upperHalf[bytes[asciiEnd] - 0x80]);
@@ -174,13 +159,13 @@ bool startsWith(std::string_view bytes, std::string_view mark) {
     return bytes.size() >= mark.size() && bytes.substr(0, mark.size()) == mark;
 }
 
-DirtyCSVParser::DecodedText converted(std::string encodingName, MappedArray<char> text) {
+csv::DecodedText converted(std::string encodingName, MappedArray<char> text) {
     return {std::move(encodingName), {}, std::move(text)};
 }
 
 } // namespace
 
-DirtyCSVParser::DecodedText DirtyCSVParser::decodeText(std::string_view bytes) {
+csv::DecodedText csv::decodeText(std::string_view bytes) {
     // A byte-order mark whose decoding fails stays in the data for the
     // decodings that follow.
     if (startsWith(bytes, "\xEF\xBB\xBF") && isValidUtf8(bytes.substr(3))) {

@@ -1,3 +1,5 @@
+#include "Engines/CSV/ValueHints.h"
+
 #include "Engines/CSV/DirtyCSVParser.h"
 #include "Models/UnicodeText.h"
 
@@ -75,7 +77,7 @@ template <class Visit> void forEachCell(const CSVRows& rows, std::size_t limit, 
 
 } // namespace
 
-bool DirtyCSVParser::detectEuropeanDecimalHint(const CSVRows& rows, std::string_view delimiter) {
+bool csv::detectEuropeanDecimalHint(const CSVRows& rows, std::string_view delimiter) {
     const bool semicolon = delimiter == ";";
     int64_t votesFor = 0;
     int64_t votesAgainst = 0;
@@ -92,7 +94,7 @@ bool DirtyCSVParser::detectEuropeanDecimalHint(const CSVRows& rows, std::string_
     return votesFor != votesAgainst ? votesFor > votesAgainst : semicolon;
 }
 
-bool DirtyCSVParser::detectDayFirstDateHint(const CSVRows& rows, std::string_view delimiter) {
+bool csv::detectDayFirstDateHint(const CSVRows& rows, std::string_view delimiter) {
     int64_t dayFirst = 0;
     int64_t monthFirst = 0;
     forEachCell(rows, kDateVoteRows, [&](std::string_view cell) {

@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <exception>
 #include <memory>
-#include <thread>
 #include <vector>
 #include <zlib.h>
 
@@ -83,36 +81,20 @@ class BlockCompressor {
 
 } // namespace
 
-BlockDeflated blockDeflate(std::string_view data, std::size_t blockBytes, unsigned threads) {
+BlockDeflated blockDeflate(std::string_view data, std::size_t blockBytes, WorkPool& pool) {
     const std::size_t count = (data.size() + blockBytes - 1) / blockBytes;
     std::vector<Block> blocks(count);
-    const std::size_t workers = std::min<std::size_t>(
-        threads != 0 ? threads : std::max(1u, std::thread::hardware_concurrency()), count);
-    std::vector<std::exception_ptr> failures(workers);
+    // One compressor per thread, reused for the blocks that thread takes.
     std::atomic<std::size_t> next{0};
-    {
-        std::vector<std::jthread> pool;
-        for (std::size_t w = 0; w < workers; ++w) {
-            pool.emplace_back([&, w] {
-                try {
-                    BlockCompressor compressor(blockBytes);
-                    for (std::size_t i = next++; i < count; i = next++) {
-                        const std::size_t start = i * blockBytes;
-                        const std::size_t historyStart = start - std::min(start, kWindowBytes);
-                        blocks[i] = compressor.compress(data.substr(historyStart, start - historyStart),
-                                                        data.substr(start, blockBytes), i + 1 == count);
-                    }
-                } catch (...) {
-                    failures[w] = std::current_exception();
-                }
-            });
+    pool.parallelFor(std::min(pool.threadCount(), count), [&](std::size_t) {
+        BlockCompressor compressor(blockBytes);
+        for (std::size_t i = next++; i < count; i = next++) {
+            const std::size_t start = i * blockBytes;
+            const std::size_t historyStart = start - std::min(start, kWindowBytes);
+            blocks[i] = compressor.compress(data.substr(historyStart, start - historyStart),
+                                            data.substr(start, blockBytes), i + 1 == count);
         }
-    }
-    for (const std::exception_ptr& failure : failures) {
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
-    }
+    });
 
     BlockDeflated result;
     std::size_t total = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/WorkPool.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -24,8 +26,8 @@ struct BlockDeflated {
     std::optional<std::string> deflated; // absent when zlib fails
 };
 
-// `threads` 0 means one per hardware thread; never more than there are blocks.
+// The blocks are compressed on `pool`.
 BlockDeflated blockDeflate(std::string_view data, std::size_t blockBytes = kDeflateBlockBytes,
-                           unsigned threads = 0);
+                           WorkPool& pool = WorkPool::shared());
 
 } // namespace tallyfold::export_detail

@@ -208,14 +208,14 @@ void appendUnmatchedLine(std::string& out, const TransactionRecord& record, Sour
 
 } // namespace
 
-std::string buildCSVReport(const ReconciliationResult& result) {
+std::string buildCSVReport(const ReconciliationResult& result, WorkPool& pool) {
     std::string out;
     reserveLargeBuffer(out,
                        kByteOrderMark.size() + kHeader.size() +
                            (result.matches.size() + result.unmatchedA.size() + result.unmatchedB.size() + 1) *
                                kBytesPerLine);
     out.append(kByteOrderMark).append(kHeader).append("\r\n");
-    appendInSlices(out, result.matches.size(), kBytesPerLine,
+    appendInSlices(pool, out, result.matches.size(), kBytesPerLine,
                    [&](std::string& part, std::size_t i) { appendGroupLine(part, result.matches[i]); });
     for (const TransactionRecord& record : result.unmatchedA) {
         appendUnmatchedLine(out, record, SourceSide::sourceA);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Models/ReconciliationResult.h"
+#include "Platform/WorkPool.h"
 
 #include <string>
 
@@ -8,6 +9,7 @@ namespace tallyfold::export_detail {
 
 // The CSV report: UTF-8 with a byte-order mark, CRLF line ends, one line per
 // group, then per unmatched Source A record, then per unmatched Source B record.
-std::string buildCSVReport(const ReconciliationResult& result);
+// Many groups are written on `pool`.
+std::string buildCSVReport(const ReconciliationResult& result, WorkPool& pool = WorkPool::shared());
 
 } // namespace tallyfold::export_detail

@@ -61,13 +61,13 @@ void appendGroupRow(std::string& out, int64_t row, const MatchGroup& group) {
 
 } // namespace
 
-std::string buildMatchedSheet(std::span<const MatchGroup* const> groups) {
+std::string buildMatchedSheet(std::span<const MatchGroup* const> groups, WorkPool& pool) {
     std::string out;
     reserveLargeBuffer(out, 4096 + groups.size() * kBytesPerRow);
     appendWorksheetStart(out, kWidths, true);
     appendStringRow(out, 1, kHeaders, CellFormat::header);
 
-    appendInSlices(out, groups.size(), kBytesPerRow, [&](std::string& part, std::size_t i) {
+    appendInSlices(pool, out, groups.size(), kBytesPerRow, [&](std::string& part, std::size_t i) {
         appendGroupRow(part, static_cast<int64_t>(i) + 2, *groups[i]);
     });
     MoneyTotals totals;

@@ -17,7 +17,11 @@ constexpr uint16_t kUtf8NameFlag = 0x0800;
 constexpr uint16_t kDosDate20250101 = 0x5A21; // (2025 - 1980) << 9 | 1 << 5 | 1
 constexpr uint16_t kMethodStored = 0;
 constexpr uint16_t kMethodDeflated = 8;
-constexpr std::size_t kMaxCount16 = std::numeric_limits<uint16_t>::max();
+constexpr std::size_t kMaxNameLength = std::numeric_limits<uint16_t>::max();
+// Readers take a count, size or offset of all ones as the sign that the real
+// value is in a Zip64 record, so the largest value written is one less.
+constexpr std::size_t kMaxEntryCount = std::numeric_limits<uint16_t>::max() - 1;
+constexpr uint64_t kMaxField32 = std::numeric_limits<uint32_t>::max() - 1;
 
 void appendU16(std::string& out, uint16_t value) {
     out.push_back(static_cast<char>(value & 0xFF));
@@ -52,7 +56,7 @@ void appendPath(std::string& out, const MinimalZipWriter::EntryMeta& entry) {
 namespace export_detail {
 
 uint32_t checkedField32(uint64_t value, std::string_view what) {
-    if (value > std::numeric_limits<uint32_t>::max()) {
+    if (value > kMaxField32) {
         throw ZipLimitError(std::string(what) + " would pass 4 GB");
     }
     return static_cast<uint32_t>(value);
@@ -60,12 +64,13 @@ uint32_t checkedField32(uint64_t value, std::string_view what) {
 
 } // namespace export_detail
 
-MinimalZipWriter::PreparedEntry MinimalZipWriter::prepareEntry(std::string_view data) {
+MinimalZipWriter::PreparedEntry MinimalZipWriter::prepareEntry(std::string_view data, WorkPool& pool) {
     PreparedEntry entry;
     entry.uncompressedSize = export_detail::checkedField32(data.size(), "a part");
     std::optional<std::string> deflated;
     if (data.size() > export_detail::kBlockDeflateThreshold) {
-        export_detail::BlockDeflated blocks = export_detail::blockDeflate(data);
+        export_detail::BlockDeflated blocks =
+            export_detail::blockDeflate(data, export_detail::kDeflateBlockBytes, pool);
         entry.crc = blocks.crc;
         deflated = std::move(blocks.deflated);
     } else {
@@ -87,10 +92,10 @@ void MinimalZipWriter::addEntry(std::string_view path, std::string_view data) {
 }
 
 void MinimalZipWriter::addPreparedEntry(std::string_view path, const PreparedEntry& prepared) {
-    if (entries_.size() >= kMaxCount16) {
-        throw ZipLimitError("more than 65,535 parts");
+    if (entries_.size() >= kMaxEntryCount) {
+        throw ZipLimitError("more than 65,534 parts");
     }
-    if (path.size() > kMaxCount16) {
+    if (path.size() > kMaxNameLength) {
         throw ZipLimitError("a part name would pass 64 KB");
     }
     EntryMeta entry;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/WorkPool.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -8,9 +10,10 @@
 
 namespace tallyfold {
 
-// The archive would pass a limit of the ZIP format (65,535 entries, 64 KiB
-// names, 4 GiB sizes and offsets). Nothing is written in that case: a cut
-// count or offset would make an archive that unpacks to the wrong data.
+// The archive would pass a limit of the ZIP format without Zip64 (65,534
+// entries, 64 KiB names, sizes and offsets below 4 GiB - 1: all ones marks a
+// Zip64 value). Nothing is written in that case: a cut count or offset would
+// make an archive that unpacks to the wrong data.
 class ZipLimitError : public std::runtime_error {
   public:
     explicit ZipLimitError(const std::string& detail)
@@ -42,9 +45,9 @@ class MinimalZipWriter {
         std::string payload; // the deflated bytes, or the data itself when deflate does not shrink it
     };
 
-    // Large data is deflated in blocks on several threads (BlockDeflate.h),
-    // into the same kind of stream. Throws ZipLimitError for data of 4 GiB or more.
-    static PreparedEntry prepareEntry(std::string_view data);
+    // Large data is deflated in blocks on `pool` (BlockDeflate.h), into the
+    // same kind of stream. Throws ZipLimitError for data of 4 GiB or more.
+    static PreparedEntry prepareEntry(std::string_view data, WorkPool& pool = WorkPool::shared());
 
     // Throws ZipLimitError past the format's limits; the writer is then unchanged.
     void addEntry(std::string_view path, std::string_view data);
@@ -68,7 +71,7 @@ class MinimalZipWriter {
 
 namespace export_detail {
 // A size or offset as its 32-bit field; throws ZipLimitError naming `what`
-// when it does not fit.
+// when it does not fit below the Zip64 marker 0xFFFFFFFF.
 uint32_t checkedField32(uint64_t value, std::string_view what);
 } // namespace export_detail
 

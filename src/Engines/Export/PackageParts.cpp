@@ -11,7 +11,7 @@ constexpr std::string_view kRelationshipsNamespace =
 constexpr std::string_view kRelationshipTypes =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 
-void appendRelationship(std::string& out, int id, std::string_view type, std::string_view target) {
+void appendRelationship(std::string& out, std::size_t id, std::string_view type, std::string_view target) {
     out.append("<Relationship Id=\"rId").append(std::to_string(id)).append("\" Type=\"");
     out.append(kRelationshipTypes).append("/").append(type);
     out.append("\" Target=\"").append(target).append("\"/>");
@@ -19,7 +19,7 @@ void appendRelationship(std::string& out, int id, std::string_view type, std::st
 
 } // namespace
 
-std::string buildContentTypes(int sheetCount) {
+std::string buildContentTypes(std::size_t sheetCount) {
     std::string out(kDeclaration);
     out.append(
         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">\n"
@@ -30,7 +30,7 @@ std::string buildContentTypes(int sheetCount) {
         "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>\n"
         "<Override PartName=\"/xl/styles.xml\" "
         "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>");
-    for (int i = 1; i <= sheetCount; ++i) {
+    for (std::size_t i = 1; i <= sheetCount; ++i) {
         out.append("\n<Override PartName=\"/xl/worksheets/sheet").append(std::to_string(i));
         out.append(
             ".xml\" "
@@ -64,10 +64,10 @@ std::string buildWorkbookXML(std::span<const std::string_view> sheetNames) {
     return out;
 }
 
-std::string buildWorkbookRels(int sheetCount) {
+std::string buildWorkbookRels(std::size_t sheetCount) {
     std::string out(kDeclaration);
     out.append("<Relationships xmlns=\"").append(kRelationshipsNamespace).append("\">\n");
-    for (int i = 1; i <= sheetCount; ++i) {
+    for (std::size_t i = 1; i <= sheetCount; ++i) {
         appendRelationship(out, i, "worksheet", "worksheets/sheet" + std::to_string(i) + ".xml");
     }
     appendRelationship(out, sheetCount + 1, "styles", "styles.xml");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -8,10 +9,10 @@
 // the workbook with its sheet list. Sheets are numbered from 1 in list order.
 namespace tallyfold::export_detail {
 
-std::string buildContentTypes(int sheetCount);
+std::string buildContentTypes(std::size_t sheetCount);
 std::string_view packageRelationshipsXML();
 std::string buildWorkbookXML(std::span<const std::string_view> sheetNames);
 // The styles relationship follows the sheets: rId(sheetCount + 1).
-std::string buildWorkbookRels(int sheetCount);
+std::string buildWorkbookRels(std::size_t sheetCount);
 
 } // namespace tallyfold::export_detail

@@ -3,6 +3,7 @@
 #include "Models/Date.h"
 #include "Models/MatchGroup.h"
 #include "Models/ReconciliationResult.h"
+#include "Platform/WorkPool.h"
 
 #include <span>
 #include <string>
@@ -19,12 +20,13 @@ std::string buildSummarySheet(const ReconciliationResult& result, std::string_vi
                               std::string_view sourceBName, Timestamp generatedAt);
 
 // "Matched 1-to-1", "Matched 1-to-N" and "Fuzzy Review": one row per group in
-// the given order, then a totals row.
-std::string buildMatchedSheet(std::span<const MatchGroup* const> groups);
+// the given order, then a totals row. Long lists are built on `pool`.
+std::string buildMatchedSheet(std::span<const MatchGroup* const> groups, WorkPool& pool = WorkPool::shared());
 
 // "Unmatched A & B": the Source A records, then the Source B records, then a
-// totals row.
+// totals row. Long lists are built on `pool`.
 std::string buildUnmatchedSheet(const RecordList& unmatchedA, const RecordList& unmatchedB,
-                                std::string_view sourceAName, std::string_view sourceBName);
+                                std::string_view sourceAName, std::string_view sourceBName,
+                                WorkPool& pool = WorkPool::shared());
 
 } // namespace tallyfold::export_detail

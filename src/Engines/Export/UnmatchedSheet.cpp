@@ -38,21 +38,22 @@ void appendRecordRow(std::string& out, int64_t row, const TransactionRecord& rec
 } // namespace
 
 std::string buildUnmatchedSheet(const RecordList& unmatchedA, const RecordList& unmatchedB,
-                                std::string_view sourceAName, std::string_view sourceBName) {
+                                std::string_view sourceAName, std::string_view sourceBName, WorkPool& pool) {
     std::string out;
     reserveLargeBuffer(out, 4096 + (unmatchedA.size() + unmatchedB.size()) * kBytesPerRow);
     appendWorksheetStart(out, kWidths, true);
     appendStringRow(out, 1, kHeaders, CellFormat::header);
 
     const std::size_t countA = unmatchedA.size();
-    appendInSlices(out, countA + unmatchedB.size(), kBytesPerRow, [&](std::string& part, std::size_t i) {
-        const int64_t row = static_cast<int64_t>(i) + 2;
-        if (i < countA) {
-            appendRecordRow(part, row, unmatchedA[i], SourceSide::sourceA, sourceAName);
-        } else {
-            appendRecordRow(part, row, unmatchedB[i - countA], SourceSide::sourceB, sourceBName);
-        }
-    });
+    appendInSlices(
+        pool, out, countA + unmatchedB.size(), kBytesPerRow, [&](std::string& part, std::size_t i) {
+            const int64_t row = static_cast<int64_t>(i) + 2;
+            if (i < countA) {
+                appendRecordRow(part, row, unmatchedA[i], SourceSide::sourceA, sourceAName);
+            } else {
+                appendRecordRow(part, row, unmatchedB[i - countA], SourceSide::sourceB, sourceBName);
+            }
+        });
     int64_t netA = 0;
     int64_t amountB = 0;
     for (const TransactionRecord& record : unmatchedA) {

@@ -6,27 +6,20 @@
 #include "Engines/Export/SheetBuilders.h"
 #include "Engines/Export/StylesPart.h"
 #include "Models/Cancellation.h"
-#include "Services/AtomicFile.h"
+#include "Platform/AtomicFile.h"
+#include "Platform/WorkPool.h"
 
 #include <array>
-#include <future>
+#include <functional>
 
 namespace tallyfold {
 namespace {
 
-constexpr int kSheetCount = 5;
+constexpr std::size_t kSheetCount = 5;
 constexpr std::array<std::string_view, kSheetCount> kSheetNames{"Summary", "Matched 1-to-1", "Matched 1-to-N",
                                                                 "Fuzzy Review", "Unmatched A & B"};
 
 using PreparedEntry = MinimalZipWriter::PreparedEntry;
-
-// The worksheets are independent, so each is built and compressed on its own
-// thread. A sheet's text is dropped as soon as it is compressed, which keeps
-// the peak near the sum of the sheet texts. The archive is still assembled in
-// list order, so its bytes do not depend on which thread finishes first.
-template <class Build> std::future<PreparedEntry> prepareSheet(Build build) {
-    return std::async(std::launch::async, [build] { return MinimalZipWriter::prepareEntry(build()); });
-}
 
 } // namespace
 
@@ -35,7 +28,8 @@ XLSXExporter& XLSXExporter::shared() {
     return instance;
 }
 
-XLSXExporter::XLSXExporter(Clock clock) : clock_(std::move(clock)) {}
+XLSXExporter::XLSXExporter(Clock clock, WorkPool* pool)
+    : clock_(std::move(clock)), pool_(pool != nullptr ? pool : &WorkPool::shared()) {}
 
 std::string XLSXExporter::generateAuditWorkbookData(const ReconciliationResult& result,
                                                     std::string_view sourceAName,
@@ -47,23 +41,28 @@ std::string XLSXExporter::generateAuditWorkbookData(const ReconciliationResult& 
     const auto batched = result.batchedMatches();
     const auto fuzzy = result.fuzzyMatches();
 
-    std::array<std::future<PreparedEntry>, kSheetCount> sheets{
-        prepareSheet(
-            [&] { return export_detail::buildSummarySheet(result, sourceAName, sourceBName, generatedAt); }),
-        prepareSheet([&] { return export_detail::buildMatchedSheet(exact); }),
-        prepareSheet([&] { return export_detail::buildMatchedSheet(batched); }),
-        prepareSheet([&] { return export_detail::buildMatchedSheet(fuzzy); }),
-        prepareSheet([&] {
+    // The worksheets are independent, so they are built and compressed side by
+    // side. A sheet's text is dropped as soon as it is compressed, which keeps
+    // the peak near the sum of the sheet texts. The archive is still assembled
+    // in list order, so its bytes do not depend on which sheet finishes first.
+    WorkPool& pool = *pool_;
+    const std::array<std::function<std::string()>, kSheetCount> builders{
+        [&] { return export_detail::buildSummarySheet(result, sourceAName, sourceBName, generatedAt); },
+        [&] { return export_detail::buildMatchedSheet(exact, pool); },
+        [&] { return export_detail::buildMatchedSheet(batched, pool); },
+        [&] { return export_detail::buildMatchedSheet(fuzzy, pool); },
+        [&] {
             return export_detail::buildUnmatchedSheet(result.unmatchedA, result.unmatchedB, sourceAName,
-                                                      sourceBName);
-        }),
+                                                      sourceBName, pool);
+        },
     };
-
     std::array<PreparedEntry, kSheetCount> worksheets;
+    pool.parallelFor(kSheetCount, [&](std::size_t i) {
+        worksheets[i] = MinimalZipWriter::prepareEntry(builders[i](), pool);
+    });
     std::size_t worksheetBytes = 0;
-    for (int i = 0; i < kSheetCount; ++i) {
-        worksheets[i] = sheets[i].get();
-        worksheetBytes += worksheets[i].payload.size();
+    for (const PreparedEntry& worksheet : worksheets) {
+        worksheetBytes += worksheet.payload.size();
     }
 
     MinimalZipWriter writer;
@@ -74,7 +73,7 @@ std::string XLSXExporter::generateAuditWorkbookData(const ReconciliationResult& 
     writer.addEntry("xl/workbook.xml", export_detail::buildWorkbookXML(kSheetNames));
     writer.addEntry("xl/_rels/workbook.xml.rels", export_detail::buildWorkbookRels(kSheetCount));
     writer.addEntry("xl/styles.xml", stylesPartXML());
-    for (int i = 0; i < kSheetCount; ++i) {
+    for (std::size_t i = 0; i < kSheetCount; ++i) {
         throwIfCancelled(stop);
         writer.addPreparedEntry("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", worksheets[i]);
     }
@@ -88,7 +87,7 @@ void XLSXExporter::exportAuditWorkbook(const ReconciliationResult& result, std::
 }
 
 std::string XLSXExporter::generateCSVData(const ReconciliationResult& result) const {
-    return export_detail::buildCSVReport(result);
+    return export_detail::buildCSVReport(result, *pool_);
 }
 
 void XLSXExporter::exportCSV(const ReconciliationResult& result, const std::filesystem::path& to) const {

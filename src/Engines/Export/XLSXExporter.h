@@ -11,6 +11,8 @@
 
 namespace tallyfold {
 
+class WorkPool;
+
 // Turns a reconciliation result into the five-sheet .xlsx audit workbook and
 // into the CSV report. Keeps no state between calls; every call builds its
 // bytes afresh in memory and touches the disk only in one atomic write.
@@ -21,8 +23,9 @@ class XLSXExporter {
     static XLSXExporter& shared();
 
     // The clock gives the export time written on the Summary sheet; an empty
-    // one reads the system clock.
-    explicit XLSXExporter(Clock clock = {});
+    // one reads the system clock. The sheets are built on `pool`, by default
+    // the shared one; the bytes do not depend on its size.
+    explicit XLSXExporter(Clock clock = {}, WorkPool* pool = nullptr);
     virtual ~XLSXExporter() = default;
 
     // The .xlsx bytes. The names are written as given. Throws Cancelled when
@@ -44,6 +47,7 @@ class XLSXExporter {
 
   private:
     Clock clock_;
+    WorkPool* pool_;
 };
 
 } // namespace tallyfold

@@ -1,6 +1,7 @@
 #include "Engines/Export/ZipDeflate.h"
 
 #include "Engines/Export/LargeBuffer.h"
+#include "Platform/HugePages.h"
 
 #include <limits>
 #include <memory>

@@ -1,3 +1,5 @@
+#include "Engines/Reconciliation/BatchingPasses.h"
+
 #include "Engines/Reconciliation/ChargeCandidates.h"
 #include "Engines/Reconciliation/PositionIndex.h"
 #include "Engines/Reconciliation/ReconciliationEngine.h"

@@ -1,6 +1,7 @@
+#include "Engines/Reconciliation/ExactPass.h"
+
+#include "Engines/Reconciliation/PairScoring.h"
 #include "Engines/Reconciliation/PositionIndex.h"
-#include "Engines/Reconciliation/ReconciliationEngine.h"
-#include "Engines/Reconciliation/ReconciliationRun.h"
 #include "Models/Cancellation.h"
 #include "Models/UnicodeText.h"
 

@@ -1,6 +1,7 @@
+#include "Engines/Reconciliation/FuzzyReviewPass.h"
+
+#include "Engines/Reconciliation/PairScoring.h"
 #include "Engines/Reconciliation/PositionIndex.h"
-#include "Engines/Reconciliation/ReconciliationEngine.h"
-#include "Engines/Reconciliation/ReconciliationRun.h"
 #include "Models/Cancellation.h"
 
 #include <algorithm>
@@ -97,8 +98,8 @@ class FuzzyReviewPass {
                 !amountGatePasses(key, rowB.amountCents, settings.fuzzyAmountToleranceCents)) {
                 continue;
             }
-            auto [score, reasons] = ReconciliationEngine::scoreFuzzyPair(rowA, rowB, key, window,
-                                                                         settings.fuzzyAmountToleranceCents);
+            auto [score, reasons] =
+                scoreFuzzyPair(rowA, rowB, key, window, settings.fuzzyAmountToleranceCents);
             if (score < settings.minFuzzyConfidence || (best && score <= best->confidence)) {
                 continue;
             }

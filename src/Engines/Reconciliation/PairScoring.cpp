@@ -1,5 +1,7 @@
-#include "Engines/Reconciliation/ReconciliationEngine.h"
+#include "Engines/Reconciliation/PairScoring.h"
+
 #include "Engines/Reconciliation/ReconciliationRun.h"
+#include "Engines/Reconciliation/TextSimilarity.h"
 #include "Models/CentsFormatter.h"
 #include "Models/SaturatingMath.h"
 #include "Models/UnicodeText.h"
@@ -59,9 +61,9 @@ double datePart(const TransactionRecord& recA, const TransactionRecord& recB, in
 
 double descriptionPart(const TransactionRecord& recA, const TransactionRecord& recB,
                        std::vector<std::string>& reasons) {
-    const double tokens = ReconciliationEngine::tokenJaccard(recA.normalizedTokens, recB.normalizedTokens);
-    const double characters = ReconciliationEngine::jaroWinkler(unicode::toLower(recA.description),
-                                                                unicode::toLower(recB.description));
+    const double tokens = reconciliation::tokenJaccard(recA.normalizedTokens, recB.normalizedTokens);
+    const double characters =
+        reconciliation::jaroWinkler(unicode::toLower(recA.description), unicode::toLower(recB.description));
     const double similarity = std::max(tokens, 0.9 * characters);
     if (similarity >= 0.45) {
         reasons.push_back("Desc " + std::to_string(std::lround(100 * similarity)) + "%");
@@ -95,18 +97,19 @@ double reconciliation::exactScoreBeforeDescription(const TransactionRecord& a, c
 double reconciliation::exactScoreWithDescription(double scoreBeforeDescription, const TransactionRecord& a,
                                                  const TransactionRecord& b) {
     return scoreBeforeDescription +
-           maxDescriptionScore * ReconciliationEngine::tokenJaccard(a.normalizedTokens, b.normalizedTokens);
+           maxDescriptionScore * reconciliation::tokenJaccard(a.normalizedTokens, b.normalizedTokens);
 }
 
-double ReconciliationEngine::scoreExactPair(const TransactionRecord& a, const TransactionRecord& b,
-                                            int64_t amountDiff) {
+double reconciliation::scoreExactPair(const TransactionRecord& a, const TransactionRecord& b,
+                                      int64_t amountDiff) {
     return reconciliation::exactScoreWithDescription(
         reconciliation::exactScoreBeforeDescription(a, b, amountDiff), a, b);
 }
 
-std::pair<double, std::vector<std::string>>
-ReconciliationEngine::scoreFuzzyPair(const TransactionRecord& recA, const TransactionRecord& recB,
-                                     int64_t amtA, int64_t fuzzyWindow, int64_t fuzzyAmtTol) {
+std::pair<double, std::vector<std::string>> reconciliation::scoreFuzzyPair(const TransactionRecord& recA,
+                                                                           const TransactionRecord& recB,
+                                                                           int64_t amtA, int64_t fuzzyWindow,
+                                                                           int64_t fuzzyAmtTol) {
     std::vector<std::string> reasons;
     double score = amountPart(amtA, recB.amountCents, fuzzyAmtTol, reasons);
     score += datePart(recA, recB, fuzzyWindow, reasons);

@@ -1,5 +1,8 @@
 #include "Engines/Reconciliation/ReconciliationEngine.h"
 
+#include "Engines/Reconciliation/BatchingPasses.h"
+#include "Engines/Reconciliation/ExactPass.h"
+#include "Engines/Reconciliation/FuzzyReviewPass.h"
 #include "Engines/Reconciliation/ReconciliationRun.h"
 #include "Models/Cancellation.h"
 #include "Models/Uuid.h"
@@ -12,12 +15,14 @@ namespace reconciliation {
 
 EffectiveSettings EffectiveSettings::from(const MatchingRules& rules) {
     return EffectiveSettings{
-        .dateToleranceDays =
-            std::clamp<int64_t>(rules.dateToleranceDays, 0, MatchingRules::maxAllowedDateWindow),
+        .dateToleranceDays = std::clamp(rules.dateToleranceDays, MatchingRules::minAllowedDateWindow,
+                                        MatchingRules::maxAllowedDateWindow),
         .amountToleranceCents = std::max<int64_t>(rules.amountToleranceCents, 0),
         .includeFeeAdjustment = rules.includeFeeAdjustment,
-        .maxBatchSize = std::clamp<int64_t>(rules.maxBatchSize, 2, MatchingRules::maxAllowedBatchSize),
-        .batchTimeoutMs = std::clamp<int64_t>(rules.batchTimeoutMs, 20, 200),
+        .maxBatchSize = std::clamp(rules.maxBatchSize, MatchingRules::minAllowedBatchSize,
+                                   MatchingRules::maxAllowedBatchSize),
+        .batchTimeoutMs = std::clamp(rules.batchTimeoutMs, MatchingRules::minAllowedBatchTimeoutMs,
+                                     MatchingRules::maxAllowedBatchTimeoutMs),
         .enableOneToNBatching = rules.enableOneToNBatching,
         .enableFuzzyReview = rules.enableFuzzyReview,
         .fuzzyDateWindowDays = rules.fuzzyDateWindowDays,
@@ -26,11 +31,11 @@ EffectiveSettings EffectiveSettings::from(const MatchingRules& rules) {
     };
 }
 
-RunState::RunState(const std::vector<TransactionRecord>& sourceA,
-                   const std::vector<TransactionRecord>& sourceB, const MatchingRules& rules,
-                   std::stop_token stop)
-    : sourceA(sourceA), sourceB(sourceB), settings(EffectiveSettings::from(rules)), stop(std::move(stop)),
-      usedA(sourceA.size(), false), usedB(sourceB.size(), false) {
+RunState::RunState(const std::vector<TransactionRecord>& recordsA,
+                   const std::vector<TransactionRecord>& recordsB, const MatchingRules& rules,
+                   std::stop_token stopToken)
+    : sourceA(recordsA), sourceB(recordsB), settings(EffectiveSettings::from(rules)),
+      stop(std::move(stopToken)), usedA(sourceA.size(), false), usedB(sourceB.size(), false) {
     groups.reserve(std::min(sourceA.size(), sourceB.size()));
 }
 

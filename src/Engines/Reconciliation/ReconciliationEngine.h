@@ -32,23 +32,6 @@ class ReconciliationEngine {
                                            const MatchingRules& rules, const ProgressCallback& progress = {},
                                            std::stop_token stop = {}) const;
 
-    // Size of the intersection over the size of the union of the two token
-    // sets (repeats collapse); 0 when either list is empty.
-    static double tokenJaccard(const std::vector<std::string>& a, const std::vector<std::string>& b);
-
-    // Jaro-Winkler similarity over user-perceived characters compared by
-    // canonical equivalence; only the first 64 characters of each text count.
-    static double jaroWinkler(std::string_view a, std::string_view b);
-
-    // Ranks the candidates of one A row in the exact pass; only compared, never shown.
-    static double scoreExactPair(const TransactionRecord& a, const TransactionRecord& b, int64_t amountDiff);
-
-    // A fuzzy candidate's confidence (0 to 0.99) and the reasons shown with it.
-    static std::pair<double, std::vector<std::string>> scoreFuzzyPair(const TransactionRecord& recA,
-                                                                      const TransactionRecord& recB,
-                                                                      int64_t amtA, int64_t fuzzyWindow,
-                                                                      int64_t fuzzyAmtTol);
-
     // Depth-first branch and bound for 2 to maxCount candidates (id, amount)
     // whose amounts sum to target within tolerance, preferring the smallest
     // deviation and stopping at an exact sum or at the deadline.

@@ -24,22 +24,14 @@ inline std::string signedDays(int64_t days) {
     return (days > 0 ? "+" : "") + std::to_string(days) + "d";
 }
 
-// scoreExactPair in two steps that add the parts in the same order: all but
-// the description, which can add at most maxDescriptionScore, then the description.
-constexpr double maxDescriptionScore = 15;
-double exactScoreBeforeDescription(const TransactionRecord& a, const TransactionRecord& b,
-                                   int64_t amountDiff);
-double exactScoreWithDescription(double scoreBeforeDescription, const TransactionRecord& a,
-                                 const TransactionRecord& b);
-
 // The rules as the run uses them. Rules read from a template arrive without the
 // initialiser's clamps, so the bounds the passes rely on are applied here.
 struct EffectiveSettings {
-    int64_t dateToleranceDays;    // 0...5
+    int64_t dateToleranceDays;    // within MatchingRules' bounds
     int64_t amountToleranceCents; // 0 or more
     bool includeFeeAdjustment;
-    int64_t maxBatchSize;   // 2...10
-    int64_t batchTimeoutMs; // 20...200
+    int64_t maxBatchSize;   // within MatchingRules' bounds
+    int64_t batchTimeoutMs; // within MatchingRules' bounds
     bool enableOneToNBatching;
     bool enableFuzzyReview;
     int64_t fuzzyDateWindowDays; // as received; a negative window finds nothing
@@ -72,9 +64,5 @@ struct RunState {
                      std::vector<TransactionRecord> rowsB, double confidence,
                      std::vector<std::string> reasons);
 };
-
-void runExactPass(RunState& state);
-void runBatchingPasses(RunState& state);
-void runFuzzyReviewPass(RunState& state);
 
 } // namespace tallyfold::reconciliation

@@ -1,3 +1,5 @@
+#include "Engines/Reconciliation/SubsetSumSearch.h"
+
 #include "Engines/Reconciliation/ReconciliationEngine.h"
 #include "Models/SaturatingMath.h"
 
@@ -53,8 +55,8 @@ class SubsetSearch {
     // Whether all candidates together fall short of the lower bound.
     bool unreachable() const { return prefix_.back() < lower_; }
 
-    SubsetSumOutcome run(int64_t timeoutMs) {
-        deadline_ = deadlineAfter(timeoutMs);
+    SubsetSumOutcome run(const reconciliation::DeadlineCheck& pastDeadline) {
+        pastDeadline_ = &pastDeadline;
         search(0, 0);
         return {std::move(best_), timedOut_};
     }
@@ -111,7 +113,7 @@ class SubsetSearch {
         if (timedOut_) {
             return;
         }
-        if (++nodes_ % 64 == 0 && Clock::now() >= deadline_) {
+        if (++nodes_ % 64 == 0 && (*pastDeadline_)()) {
             timedOut_ = true;
             return;
         }
@@ -166,7 +168,7 @@ class SubsetSearch {
     uint64_t upper_;
     std::size_t maxCount_;
     std::vector<uint64_t> prefix_; // capped sums of the first i amounts
-    Clock::time_point deadline_;
+    const reconciliation::DeadlineCheck* pastDeadline_ = nullptr;
     uint64_t nodes_ = 0;
     bool timedOut_ = false;
     uint64_t bestDeviation_ = unbounded;
@@ -180,6 +182,16 @@ SubsetSumOutcome
 ReconciliationEngine::findBoundedSubsetSum(const std::vector<std::pair<int64_t, int64_t>>& candidates,
                                            int64_t target, int64_t tolerance, int64_t maxCount,
                                            int64_t timeoutMs) {
+    const Clock::time_point deadline = deadlineAfter(timeoutMs);
+    return reconciliation::findBoundedSubsetSum(candidates, target, tolerance, maxCount,
+                                                [deadline] { return Clock::now() >= deadline; });
+}
+
+namespace reconciliation {
+
+SubsetSumOutcome findBoundedSubsetSum(const std::vector<std::pair<int64_t, int64_t>>& candidates,
+                                      int64_t target, int64_t tolerance, int64_t maxCount,
+                                      const DeadlineCheck& pastDeadline) {
     // A negative tolerance admits no deviation at all, and fewer than two slots no subset.
     if (tolerance < 0 || maxCount < 2) {
         return {};
@@ -208,7 +220,9 @@ ReconciliationEngine::findBoundedSubsetSum(const std::vector<std::pair<int64_t, 
     if (search.unreachable()) {
         return {};
     }
-    return search.run(timeoutMs);
+    return search.run(pastDeadline);
 }
+
+} // namespace reconciliation
 
 } // namespace tallyfold

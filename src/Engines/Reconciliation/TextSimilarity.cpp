@@ -1,4 +1,5 @@
-#include "Engines/Reconciliation/ReconciliationEngine.h"
+#include "Engines/Reconciliation/TextSimilarity.h"
+
 #include "Models/UnicodeText.h"
 
 #include <algorithm>
@@ -91,8 +92,7 @@ std::vector<std::string_view> distinctSorted(const std::vector<std::string>& tok
 
 } // namespace
 
-double ReconciliationEngine::tokenJaccard(const std::vector<std::string>& a,
-                                          const std::vector<std::string>& b) {
+double reconciliation::tokenJaccard(const std::vector<std::string>& a, const std::vector<std::string>& b) {
     if (a.empty() || b.empty()) {
         return 0;
     }
@@ -114,7 +114,7 @@ double ReconciliationEngine::tokenJaccard(const std::vector<std::string>& a,
     return static_cast<double>(shared) / static_cast<double>(unionSize);
 }
 
-double ReconciliationEngine::jaroWinkler(std::string_view a, std::string_view b) {
+double reconciliation::jaroWinkler(std::string_view a, std::string_view b) {
     if (a.empty() || b.empty()) {
         return 0;
     }

@@ -1,5 +1,9 @@
 #include "Engines/CSV/DirtyCSVError.h"
-#include "Engines/CSV/DirtyCSVParser.h"
+#include "Engines/CSV/LayoutDetection.h"
+#include "Engines/CSV/LineSampling.h"
+#include "Engines/CSV/RFC4180Parsing.h"
+#include "Engines/CSV/TextDecoding.h"
+#include "Engines/CSV/ValueHints.h"
 
 #include <gtest/gtest.h>
 
@@ -29,15 +33,15 @@ TEST(PipelineStageTest, SampleLinesBreakOutsideQuotesOnly) {
         {"", 30, {}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(DirtyCSVParser::extractSampleLines(c.text, c.maxLines), c.lines) << c.text;
+        EXPECT_EQ(csv::extractSampleLines(c.text, c.maxLines), c.lines) << c.text;
     }
 }
 
 TEST(PipelineStageTest, DelimitersAreCountedOutsideQuotes) {
-    EXPECT_EQ(DirtyCSVParser::countUnquotedOccurrences(",", "a,\"b,c\",d"), 2u);
-    EXPECT_EQ(DirtyCSVParser::countUnquotedOccurrences(";", "a,b"), 0u);
-    EXPECT_EQ(DirtyCSVParser::countUnquotedOccurrences("\xE2\x80\xA2", "a\xE2\x80\xA2"
-                                                                       "b\xE2\x80\xA2"),
+    EXPECT_EQ(csv::countUnquotedOccurrences(",", "a,\"b,c\",d"), 2u);
+    EXPECT_EQ(csv::countUnquotedOccurrences(";", "a,b"), 0u);
+    EXPECT_EQ(csv::countUnquotedOccurrences("\xE2\x80\xA2", "a\xE2\x80\xA2"
+                                                            "b\xE2\x80\xA2"),
               2u);
 }
 
@@ -57,7 +61,7 @@ TEST(PipelineStageTest, DelimiterDetectionScoresTheModeOfEachCandidate) {
         {{"Account | Period", "", "Date,Amount,Memo", "1,2,3", "4,5,6"}, ","},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(DirtyCSVParser::detectDelimiter(c.lines), c.delimiter);
+        EXPECT_EQ(csv::detectDelimiter(c.lines), c.delimiter);
     }
 }
 
@@ -79,14 +83,13 @@ TEST(PipelineStageTest, HeaderLineDetection) {
         {{"Memo,Note", "Date,Amount,Fee,Net", "1,2,3,4", "x,y"}, 1},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(DirtyCSVParser::detectHeaderLineIndex(c.lines, ","), c.index);
+        EXPECT_EQ(csv::detectHeaderLineIndex(c.lines, ","), c.index);
     }
 }
 
 TEST(PipelineStageTest, SingleLinesSplitWithQuotesDropped) {
-    EXPECT_EQ(DirtyCSVParser::splitSingleLine("a,\"b,c\", d ,", ","),
-              (std::vector<std::string>{"a", "b,c", " d ", ""}));
-    EXPECT_EQ(DirtyCSVParser::splitSingleLine("", ","), (std::vector<std::string>{""}));
+    EXPECT_EQ(csv::splitSingleLine("a,\"b,c\", d ,", ","), (std::vector<std::string>{"a", "b,c", " d ", ""}));
+    EXPECT_EQ(csv::splitSingleLine("", ","), (std::vector<std::string>{""}));
 }
 
 TEST(PipelineStageTest, TokenisingByBytesAndByCharactersAgree) {
@@ -102,23 +105,23 @@ TEST(PipelineStageTest, TokenisingByBytesAndByCharactersAgree) {
         {"Caf\xC3\xA9,\xE2\x80\x94\n", {{"Caf\xC3\xA9", "\xE2\x80\x94"}}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(DirtyCSVParser::parseRFC4180(c.text, ",", std::nullopt), c.rows) << c.text;
-        EXPECT_EQ(DirtyCSVParser::parseRFC4180Unicode(c.text, ",", std::nullopt), c.rows) << c.text;
+        EXPECT_EQ(csv::parseRFC4180(c.text, ",", std::nullopt), c.rows) << c.text;
+        EXPECT_EQ(csv::parseRFC4180Unicode(c.text, ",", std::nullopt), c.rows) << c.text;
     }
-    EXPECT_EQ(DirtyCSVParser::parseRFC4180("1\n2\n3\n", ",", 2), (Cells{{"1"}, {"2"}}));
-    EXPECT_EQ(DirtyCSVParser::parseRFC4180Unicode("1\n2\n3\n", ",", 2), (Cells{{"1"}, {"2"}}));
+    EXPECT_EQ(csv::parseRFC4180("1\n2\n3\n", ",", 2), (Cells{{"1"}, {"2"}}));
+    EXPECT_EQ(csv::parseRFC4180Unicode("1\n2\n3\n", ",", 2), (Cells{{"1"}, {"2"}}));
 }
 
 TEST(PipelineStageTest, CharacterTokenisingTakesAnyDelimiterAndLineEnd) {
-    EXPECT_EQ(DirtyCSVParser::parseRFC4180("a\xE2\x80\xA2"
-                                           "b\xE2\x80\xA8"
-                                           "c",
-                                           "\xE2\x80\xA2", std::nullopt),
+    EXPECT_EQ(csv::parseRFC4180("a\xE2\x80\xA2"
+                                "b\xE2\x80\xA8"
+                                "c",
+                                "\xE2\x80\xA2", std::nullopt),
               (Cells{{"a", "b"}, {"c"}}));
     // A combining mark makes the comma part of another character.
-    EXPECT_EQ(DirtyCSVParser::parseRFC4180Unicode("a,\xCC\x81"
-                                                  "b;c",
-                                                  ";", std::nullopt),
+    EXPECT_EQ(csv::parseRFC4180Unicode("a,\xCC\x81"
+                                       "b;c",
+                                       ";", std::nullopt),
               (Cells{{"a,\xCC\x81"
                       "b",
                       "c"}}));
@@ -152,7 +155,7 @@ TEST(PipelineStageTest, DecodingPicksTheFirstEncodingThatFits) {
          std::string_view("\xC3\xBF\xC3\xBE\0\xC3\x9C", 7)},
     };
     for (const auto& c : cases) {
-        const DirtyCSVParser::DecodedText decoded = DirtyCSVParser::decodeText(c.bytes);
+        const csv::DecodedText decoded = csv::decodeText(c.bytes);
         EXPECT_EQ(decoded.encodingName, c.encoding) << c.encoding;
         EXPECT_EQ(decoded.text(), c.text) << c.encoding;
     }
@@ -163,10 +166,10 @@ TEST(PipelineStageTest, Utf8IsStrict) {
     // are not UTF-8: the bytes are read as Windows-1252 (or Latin-1) instead.
     for (const std::string_view bytes : {"\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
                                          "\xF5\x80", "ok\xE2\x82", "\xF0\x9F\x98"}) {
-        EXPECT_NE(DirtyCSVParser::decodeText(bytes).encodingName, "UTF-8") << bytes;
+        EXPECT_NE(csv::decodeText(bytes).encodingName, "UTF-8") << bytes;
     }
     for (const std::string_view bytes : {"\xC2\x80", "\xED\x9F\xBF", "\xEE\x80\x80", "\xF4\x8F\xBF\xBF"}) {
-        EXPECT_EQ(DirtyCSVParser::decodeText(bytes).encodingName, "UTF-8") << bytes;
+        EXPECT_EQ(csv::decodeText(bytes).encodingName, "UTF-8") << bytes;
     }
 }
 

@@ -1,9 +1,10 @@
 #include "Engines/CSV/DirtyCSVError.h"
 #include "Engines/CSV/DirtyCSVParser.h"
 #include "Models/Cancellation.h"
+#include "support/StopAtCheckpoint.h"
 
+#include <functional>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace tallyfold {
 namespace {
@@ -64,31 +65,45 @@ TEST(RobustnessTest, CancelledBeforeStartingNothingIsReturned) {
                  Cancelled);
 }
 
-TEST(RobustnessTest, CancelledWhileTokenisingAndExtracting) {
+// A header and 10,000 rows: the parse checks after decoding, inside the
+// tokeniser at rows 4096 and 8192, and after tokenising; extraction checks at
+// rows 0, 4096 and 8192. A stop at any one of them ends the work.
+TEST(RobustnessTest, EveryCheckpointOfParsingAndExtractingStopsTheWork) {
     std::string text = "Date,Amount,Memo\n";
-    for (int i = 0; i < 400000; ++i) {
+    for (int i = 0; i < 10'000; ++i) {
         text += "2026-03-02,12.50,Coffee\n";
     }
     const ParsedCSVTable table = DirtyCSVParser::shared().parse(text, "t.csv", std::nullopt);
-    // The stop arrives while the work runs; the checkpoints every 4096 rows notice it.
-    for (const bool extracting : {false, true}) {
-        std::stop_source source;
-        std::jthread stopper([&source] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            source.request_stop();
-        });
-        const auto work = [&] {
-            while (true) {
-                if (extracting) {
-                    DirtyCSVParser::shared().extractTransactions(table, SourceSide::sourceA,
-                                                                 {.amountColumn = 1}, source.get_token());
-                } else {
-                    DirtyCSVParser::shared().parse(text, "t.csv", std::nullopt, std::nullopt,
-                                                   source.get_token());
-                }
-            }
-        };
-        EXPECT_THROW(work(), Cancelled);
+    struct Case {
+        const char* work;
+        std::function<void(std::stop_token)> run;
+        std::size_t checkpoints;
+    };
+    const Case cases[] = {
+        {"parse",
+         [&](std::stop_token stop) {
+             DirtyCSVParser::shared().parse(text, "t.csv", std::nullopt, std::nullopt, std::move(stop));
+         },
+         4},
+        {"extract",
+         [&](std::stop_token stop) {
+             DirtyCSVParser::shared().extractTransactions(table, SourceSide::sourceA, {.amountColumn = 1},
+                                                          std::move(stop));
+         },
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.work);
+        {
+            testing::StopAtCheckpoint never(0);
+            c.run(never.token());
+            EXPECT_EQ(never.checkpoints(), c.checkpoints);
+        }
+        for (std::size_t n = 1; n <= c.checkpoints; ++n) {
+            testing::StopAtCheckpoint stop(n);
+            EXPECT_THROW(c.run(stop.token()), Cancelled) << n;
+            EXPECT_EQ(stop.checkpoints(), n);
+        }
     }
 }
 

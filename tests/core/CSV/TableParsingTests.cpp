@@ -175,7 +175,6 @@ TEST(TableParsingTest, ResultDescribesTheSource) {
     EXPECT_EQ(table.fileURL, std::filesystem::path("/tmp/March.csv"));
     EXPECT_EQ(table.encodingName, "UTF-8");
     EXPECT_EQ(table.delimiterDisplayName(), "Comma (,)");
-    EXPECT_GE(table.parseDurationMs, 0.0);
 }
 
 } // namespace

@@ -50,7 +50,8 @@ TEST(BlockDeflateTest, BlocksInflateBackToTheDataAsOneStreamWithTheWholeDatasCrc
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string data = sheetLikeXml(c.bytes);
-        const export_detail::BlockDeflated result = blockDeflate(data, c.blockBytes, 3);
+        WorkPool pool(3);
+        const export_detail::BlockDeflated result = blockDeflate(data, c.blockBytes, pool);
         EXPECT_EQ(result.crc, onePassCrc(data));
         ASSERT_TRUE(result.deflated.has_value());
         if (data.empty()) {
@@ -63,11 +64,14 @@ TEST(BlockDeflateTest, BlocksInflateBackToTheDataAsOneStreamWithTheWholeDatasCrc
 
 TEST(BlockDeflateTest, BytesDependOnTheBlockSizeAloneNotOnTheThreads) {
     const std::string data = sheetLikeXml(700'000);
-    const std::string oneThread = *blockDeflate(data, 64 * 1024, 1).deflated;
-    for (unsigned threads : {1u, 2u, 5u, 16u, 0u}) {
+    WorkPool onePool(1);
+    const std::string oneThread = *blockDeflate(data, 64 * 1024, onePool).deflated;
+    for (std::size_t threads : {2u, 5u, 16u}) {
         SCOPED_TRACE(threads);
-        EXPECT_EQ(*blockDeflate(data, 64 * 1024, threads).deflated, oneThread);
+        WorkPool pool(threads);
+        EXPECT_EQ(*blockDeflate(data, 64 * 1024, pool).deflated, oneThread);
     }
+    EXPECT_EQ(*blockDeflate(data, 64 * 1024).deflated, oneThread);
 }
 
 TEST(BlockDeflateTest, OneBlockIsExactlyTheSingleCallStream) {
@@ -80,7 +84,8 @@ TEST(BlockDeflateTest, OneBlockIsExactlyTheSingleCallStream) {
 TEST(BlockDeflateTest, BlocksCompressNearlyAsWellAsOneCall) {
     const std::string data = sheetLikeXml(2'000'000);
     const std::size_t single = export_detail::rawDeflate(data)->size();
-    const std::size_t blocks = blockDeflate(data, 64 * 1024, 4).deflated->size();
+    WorkPool pool(4);
+    const std::size_t blocks = blockDeflate(data, 64 * 1024, pool).deflated->size();
     EXPECT_LE(blocks, single + single / 100) << single;
 }
 

@@ -11,7 +11,8 @@ namespace {
 using ::testing::HasSubstr;
 
 uint32_t u16At(const std::string& bytes, std::size_t offset) {
-    return static_cast<uint8_t>(bytes.at(offset)) | static_cast<uint8_t>(bytes.at(offset + 1)) << 8;
+    return uint32_t{static_cast<uint8_t>(bytes.at(offset))} |
+           uint32_t{static_cast<uint8_t>(bytes.at(offset + 1))} << 8;
 }
 
 uint32_t u32At(const std::string& bytes, std::size_t offset) {
@@ -97,7 +98,7 @@ TEST(MinimalZipWriterTest, EntriesAreStoredOrDeflatedBySizeWithEveryHeaderFieldS
         EXPECT_EQ(u16At(archive, central + 6), 20u);
         EXPECT_EQ(u16At(archive, central + 8), 0x0800u);
         EXPECT_EQ(commonFieldsAt(archive, central + 10), fields);
-        for (std::size_t offset : {32, 34, 36}) {
+        for (std::size_t offset : {32u, 34u, 36u}) {
             EXPECT_EQ(u16At(archive, central + offset), 0u);
         }
         EXPECT_EQ(u32At(archive, central + 38), 0u);
@@ -144,29 +145,32 @@ TEST(MinimalZipWriterLimitsTest, CountsAndNameLengthsPastTheFormatsFieldsAreRefu
     MinimalZipWriter writer;
     writer.addEntry(std::string(65535, 'n'), "");
     EXPECT_THROW(writer.addEntry(std::string(65536, 'n'), ""), ZipLimitError);
-    for (int i = 1; i < 65535; ++i) {
+    // 0xFFFF entries would read as "the count is in a Zip64 record".
+    for (int i = 1; i < 0xFFFE; ++i) {
         writer.addEntry("e", "");
     }
     const std::string full = writer.finalize();
-    EXPECT_EQ(u16At(full, full.size() - 12), 65535u);
+    EXPECT_EQ(u16At(full, full.size() - 12), 0xFFFEu);
     try {
         writer.addEntry("one too many", "");
         ADD_FAILURE() << "no error";
     } catch (const ZipLimitError& error) {
-        EXPECT_THAT(error.what(), HasSubstr("65,535"));
+        EXPECT_THAT(error.what(), HasSubstr("65,534"));
     }
-    EXPECT_EQ(writer.entries().size(), 65535u);
+    EXPECT_EQ(writer.entries().size(), 0xFFFEu);
     EXPECT_EQ(writer.finalize(), full);
 }
 
-TEST(MinimalZipWriterLimitsTest, SizesAndOffsetsOf4GiBAreRefusedWithAReadableMessage) {
-    EXPECT_EQ(export_detail::checkedField32(0xFFFFFFFFu, "the archive"), 0xFFFFFFFFu);
-    try {
-        export_detail::checkedField32(0x100000000u, "the archive");
-        ADD_FAILURE() << "no error";
-    } catch (const ZipLimitError& error) {
-        EXPECT_STREQ(error.what(),
-                     "The workbook is too large for the ZIP format: the archive would pass 4 GB.");
+TEST(MinimalZipWriterLimitsTest, SizesAndOffsetsFromTheZip64MarkerOnAreRefusedWithAReadableMessage) {
+    EXPECT_EQ(export_detail::checkedField32(0xFFFFFFFEu, "the archive"), 0xFFFFFFFEu);
+    for (const uint64_t value : {uint64_t{0xFFFFFFFFu}, uint64_t{0x100000000u}}) {
+        try {
+            export_detail::checkedField32(value, "the archive");
+            ADD_FAILURE() << value << ": no error";
+        } catch (const ZipLimitError& error) {
+            EXPECT_STREQ(error.what(),
+                         "The workbook is too large for the ZIP format: the archive would pass 4 GB.");
+        }
     }
 }
 

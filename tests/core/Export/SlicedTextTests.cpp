@@ -8,17 +8,20 @@ namespace tallyfold::export_detail {
 namespace {
 
 // Long lists are built on several threads; the text must be the one a single
-// loop writes, whatever the thread timing.
+// loop writes, whatever the thread timing and the number of threads.
 TEST(SlicedTextTest, LongListsGiveTheSameTextAsOneLoop) {
-    for (std::size_t count : {0u, 1u, 65535u, 65536u, 200001u}) {
-        std::string expected = "head|";
-        for (std::size_t i = 0; i < count; ++i) {
-            expected += std::to_string(i) + ",";
+    for (std::size_t threads : {1u, 2u, 7u}) {
+        WorkPool pool(threads);
+        for (std::size_t count : {0u, 1u, 65535u, 65536u, 200001u}) {
+            std::string expected = "head|";
+            for (std::size_t i = 0; i < count; ++i) {
+                expected += std::to_string(i) + ",";
+            }
+            std::string sliced = "head|";
+            appendInSlices(pool, sliced, count, 8,
+                           [](std::string& part, std::size_t i) { part += std::to_string(i) + ","; });
+            EXPECT_EQ(sliced, expected) << threads << " threads, " << count << " items";
         }
-        std::string sliced = "head|";
-        appendInSlices(sliced, count, 8,
-                       [](std::string& part, std::size_t i) { part += std::to_string(i) + ","; });
-        EXPECT_EQ(sliced, expected) << count;
     }
 }
 

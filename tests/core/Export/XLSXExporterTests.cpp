@@ -2,6 +2,7 @@
 #include "ExportFixtures.h"
 #include "Models/Cancellation.h"
 #include "Models/FileError.h"
+#include "Platform/WorkPool.h"
 #include "support/FileSizeLimit.h"
 
 #include <gmock/gmock.h>
@@ -33,6 +34,38 @@ TEST_F(XLSXExporterTest, SameResultAtTheSameMomentGivesByteIdenticalArchives) {
               first);
     const XLSXExporter later([] { return kMoment + std::chrono::seconds{1}; });
     EXPECT_NE(later.generateAuditWorkbookData(result, "A.csv", "B.csv"), first);
+}
+
+// Large enough that the unmatched sheet is cut into slices and deflated in
+// blocks, and the CSV report's groups are sliced too: none of it may depend on
+// how many threads the pool has.
+TEST_F(XLSXExporterTest, BytesDoNotDependOnTheNumberOfThreads) {
+    ReconciliationResult result = demoLikeResult();
+    std::vector<TransactionRecord> unmatchedA;
+    std::vector<MatchGroup> matches;
+    for (int64_t i = 0; i < 70'000; ++i) {
+        TransactionRecord a = testing::exportRecord(SourceSide::sourceA, i + 2, "2026-03-01", 1000 + i, i % 7,
+                                                    "Payout " + std::to_string(i), "R" + std::to_string(i));
+        unmatchedA.push_back(a);
+        matches.push_back(testing::group(MatchKind::exactOneToOne, MatchStatus::matched, {a},
+                                         {testing::exportRecord(SourceSide::sourceB, i + 2, "2026-03-02",
+                                                                1000 + i, 0, "Bank " + std::to_string(i))},
+                                         1.0, {}));
+    }
+    result.unmatchedA = std::move(unmatchedA);
+    result.matches = std::move(matches);
+
+    WorkPool onePool(1);
+    const XLSXExporter serial([] { return kMoment; }, &onePool);
+    const std::string workbook = serial.generateAuditWorkbookData(result, "A.csv", "B.csv");
+    const std::string report = serial.generateCSVData(result);
+    for (std::size_t threads : {2u, 7u}) {
+        SCOPED_TRACE(threads);
+        WorkPool pool(threads);
+        const XLSXExporter exporter([] { return kMoment; }, &pool);
+        EXPECT_TRUE(exporter.generateAuditWorkbookData(result, "A.csv", "B.csv") == workbook);
+        EXPECT_TRUE(exporter.generateCSVData(result) == report);
+    }
 }
 
 TEST_F(XLSXExporterTest, ExportsWriteExactlyTheGeneratedBytes) {

@@ -19,10 +19,10 @@ struct Row {
     std::string reference;
     std::string description;
 
-    Row(int64_t amountCents, std::optional<int64_t> day, int64_t feeCents = 0, std::string reference = {},
-        std::string description = {})
-        : amountCents(amountCents), day(day), feeCents(feeCents), reference(std::move(reference)),
-          description(std::move(description)) {}
+    Row(int64_t amount, std::optional<int64_t> onDay, int64_t fee = 0, std::string referenceText = {},
+        std::string descriptionText = {})
+        : amountCents(amount), day(onDay), feeCents(fee), reference(std::move(referenceText)),
+          description(std::move(descriptionText)) {}
 };
 
 // Records in the given order, row indexes counting from 2 like lines below a header.

@@ -1,4 +1,5 @@
 #include "EngineRecords.h"
+#include "Engines/Reconciliation/PairScoring.h"
 
 #include <gtest/gtest.h>
 
@@ -39,15 +40,14 @@ TEST(ScoreExactPair, AddsAmountDateReferenceAndDescriptionParts) {
         {"shared words", {500, {}, 0, "", "Acme Payments"}, {500, {}, 0, "", "ACME Labs"}, 0, 55},
     };
     for (const Case& c : cases) {
-        EXPECT_DOUBLE_EQ(ReconciliationEngine::scoreExactPair(recordA(c.a), recordB(c.b), c.amountDiff),
-                         c.expected)
+        EXPECT_DOUBLE_EQ(reconciliation::scoreExactPair(recordA(c.a), recordB(c.b), c.amountDiff), c.expected)
             << c.name;
     }
 }
 
 TEST(ScoreExactPair, ReferencesCompareCaselesslyBeyondAscii) {
-    const double score = ReconciliationEngine::scoreExactPair(recordA({500, {}, 0, "STRASSE-\u00C9"}),
-                                                              recordB({500, {}, 0, "strasse-e\u0301"}), 0);
+    const double score = reconciliation::scoreExactPair(recordA({500, {}, 0, "STRASSE-\u00C9"}),
+                                                        recordB({500, {}, 0, "strasse-e\u0301"}), 0);
     EXPECT_DOUBLE_EQ(score, 150);
 }
 
@@ -104,7 +104,7 @@ TEST(ScoreFuzzyPair, ScoresPartsAndNamesReasons) {
     for (const Case& c : cases) {
         const TransactionRecord a = recordA(c.a);
         const auto [score, reasons] =
-            ReconciliationEngine::scoreFuzzyPair(a, recordB(c.b), a.amountCents, c.window, c.tolerance);
+            reconciliation::scoreFuzzyPair(a, recordB(c.b), a.amountCents, c.window, c.tolerance);
         EXPECT_NEAR(score, c.expected, 1e-12) << c.name;
         EXPECT_EQ(reasons, c.reasons) << c.name;
     }
@@ -113,7 +113,7 @@ TEST(ScoreFuzzyPair, ScoresPartsAndNamesReasons) {
 TEST(ScoreFuzzyPair, DescriptionsDifferingInCaseScoreHigh) {
     const TransactionRecord a = recordA({500, {}, 0, "", "Northwind Labs"});
     const TransactionRecord b = recordB({100000, {}, 0, "", "NORTHWIND LABS"});
-    const auto [score, reasons] = ReconciliationEngine::scoreFuzzyPair(a, b, 500, 5, 0);
+    const auto [score, reasons] = reconciliation::scoreFuzzyPair(a, b, 500, 5, 0);
     EXPECT_NEAR(score, 0.15 + 0.3, 1e-12);
     ASSERT_EQ(reasons.size(), 2u);
     EXPECT_EQ(reasons[1], "Desc 100%");
@@ -132,7 +132,7 @@ TEST(ScoreFuzzyPair, DescriptionReasonNeedsSimilarityOfAtLeastFortyFivePercent) 
         {"abcdef", "uvwxyz", false},
     };
     for (const Case& c : cases) {
-        const auto [score, reasons] = ReconciliationEngine::scoreFuzzyPair(
+        const auto [score, reasons] = reconciliation::scoreFuzzyPair(
             recordA({500, {}, 0, "", c.a}), recordB({500, {}, 0, "", c.b}), 500, 5, 500);
         const bool named = std::any_of(reasons.begin(), reasons.end(),
                                        [](const std::string& r) { return r.rfind("Desc ", 0) == 0; });
@@ -144,7 +144,7 @@ TEST(ScoreFuzzyPair, ExtremeValuesStayFinite) {
     constexpr int64_t big = std::numeric_limits<int64_t>::max();
     constexpr int64_t small = std::numeric_limits<int64_t>::min();
     const auto [score, reasons] =
-        ReconciliationEngine::scoreFuzzyPair(recordA({small, small}), recordB({big, big}), small, big, big);
+        reconciliation::scoreFuzzyPair(recordA({small, small}), recordB({big, big}), small, big, big);
     EXPECT_GE(score, 0);
     EXPECT_LE(score, 0.99);
     EXPECT_EQ(reasons.size(), 2u);

@@ -1,10 +1,9 @@
 #include "EngineRecords.h"
 #include "Models/Cancellation.h"
+#include "support/StopAtCheckpoint.h"
 
-#include <atomic>
 #include <gtest/gtest.h>
 #include <set>
-#include <thread>
 
 namespace tallyfold {
 namespace {
@@ -91,7 +90,6 @@ TEST(ReconciliationRun, ListsGroupsByPhaseAndKeepsUnmatchedRowsInOrder) {
     EXPECT_EQ(testing::rowIndexes(result.unmatchedB), (std::vector<int64_t>{7}));
     EXPECT_EQ(result.sourceARowCount, 6);
     EXPECT_EQ(result.sourceBRowCount, 6);
-    EXPECT_GE(result.durationMs, 0);
     std::set<Uuid> ids;
     for (const MatchGroup& group : result.matches) {
         ids.insert(group.id);
@@ -110,50 +108,28 @@ TEST(ReconciliationRun, GroupsUseTheFeeSettingForVariance) {
     EXPECT_EQ(result.matches[0].totalFeesCents, 9);
 }
 
-// Runs until the given report, then asks the run to stop: at once from inside
-// the callback, or from another thread a little later, so that the stop lands
-// inside the pass that follows the report.
+// Runs until the given report, then asks the run to stop from inside the callback.
 struct CancelledRun {
     std::vector<double> fractions;
     bool cancelled = false;
 };
 
-CancelledRun cancelAt(double fraction, bool fromOutside, const std::vector<TransactionRecord>& a,
+CancelledRun cancelAt(double fraction, const std::vector<TransactionRecord>& a,
                       const std::vector<TransactionRecord>& b, const MatchingRules& rules) {
     CancelledRun run;
     std::stop_source source;
-    std::atomic<bool> reached = false;
-    std::jthread stopper;
-    if (fromOutside) {
-        stopper = std::jthread([&] {
-            reached.wait(false);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            source.request_stop();
-        });
-    }
     try {
         ReconciliationEngine::shared().reconcile(
             a, b, rules,
             [&](double f, const std::string&) {
                 run.fractions.push_back(f);
-                if (f != fraction) {
-                    return;
-                }
-                if (fromOutside) {
-                    reached = true;
-                    reached.notify_one();
-                } else {
+                if (f == fraction) {
                     source.request_stop();
                 }
             },
             source.get_token());
     } catch (const Cancelled&) {
         run.cancelled = true;
-    }
-    if (!reached) {
-        // Let the stopper thread finish when the report never came.
-        reached = true;
-        reached.notify_one();
     }
     return run;
 }
@@ -167,51 +143,49 @@ TEST(ReconciliationRun, StopsRightAfterEachReport) {
     };
     const Case cases[] = {{0.1, {0.1}}, {0.45, {0.1, 0.45}}, {0.78, {0.1, 0.45, 0.78}}};
     for (const Case& c : cases) {
-        const CancelledRun run = cancelAt(c.fraction, false, a, b, MatchingRules{});
+        const CancelledRun run = cancelAt(c.fraction, a, b, MatchingRules{});
         EXPECT_TRUE(run.cancelled) << c.fraction;
         EXPECT_EQ(run.fractions, c.seen);
     }
     // After the last report the result is returned whatever happens.
-    const CancelledRun complete = cancelAt(1.0, false, a, b, MatchingRules{});
+    const CancelledRun complete = cancelAt(1.0, a, b, MatchingRules{});
     EXPECT_FALSE(complete.cancelled);
 }
 
-TEST(ReconciliationRun, StopsAtTheCheckpointsInsideThePasses) {
-    // Each pass is made slow enough that a stop 10 ms after its report lands
-    // inside it; with the later phases off, only the pass's own checkpoints can catch it.
-    {
-        // Exact pass: equal amounts on one day make every A row score every free B row.
-        const std::vector<Row> same(4100, Row{100, 1});
-        const auto a = testing::rowsA(same);
-        const auto b = testing::rowsB(same);
-        const CancelledRun run = cancelAt(0.1, true, a, b, rulesWith(false, false));
-        EXPECT_TRUE(run.cancelled);
-        EXPECT_EQ(run.fractions, (std::vector<double>{0.1}));
-    }
-    {
-        // Batching: 100 payouts that even charges can never make, each search running to its 20 ms deadline.
-        std::vector<Row> charges;
-        for (int i = 0; i < 40; ++i) {
-            charges.push_back({100'000 + 2 * i * 13, 1});
+// 4100 A rows and 130 B rows that nothing matches. The run checks before each
+// pass; the exact pass every 2048 A rows (3 checks), the batching passes every
+// 64 free rows of each side (3 for B, 65 for A), the fuzzy pass every 1024 A
+// rows (5), the first ones included. A stop at any one of them ends the run.
+TEST(ReconciliationRun, StopsAtEveryCheckpoint) {
+    const auto a = testing::rowsA(std::vector<Row>(4100, Row{100, 1}));
+    const auto b = testing::rowsB(std::vector<Row>(130, Row{7, 100}));
+    struct Case {
+        bool batching;
+        bool fuzzy;
+        std::size_t checkpoints;
+    };
+    const Case cases[] = {
+        {false, false, 1 + 3},
+        {true, false, 1 + 3 + 1 + 3 + 65},
+        {false, true, 1 + 3 + 1 + 5},
+        {true, true, 1 + 3 + 1 + 3 + 65 + 1 + 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "batching " << c.batching << ", fuzzy " << c.fuzzy);
+        const MatchingRules rules = rulesWith(c.batching, c.fuzzy);
+        {
+            testing::StopAtCheckpoint never(0);
+            const ReconciliationResult result =
+                ReconciliationEngine::shared().reconcile(a, b, rules, {}, never.token());
+            EXPECT_TRUE(result.matches.empty());
+            EXPECT_EQ(never.checkpoints(), c.checkpoints);
         }
-        const std::vector<Row> payouts(100, Row{1'005'001, 1});
-        MatchingRules rules = rulesWith(true, false);
-        rules.maxBatchSize = 10;
-        rules.batchTimeoutMs = 20;
-        const CancelledRun run =
-            cancelAt(0.45, true, testing::rowsA(charges), testing::rowsB(payouts), rules);
-        EXPECT_TRUE(run.cancelled);
-        EXPECT_EQ(run.fractions, (std::vector<double>{0.1, 0.45}));
-    }
-    {
-        // Fuzzy: many free A rows, each scoring 40 near bank rows with long descriptions.
-        const std::string text(60, 'x');
-        std::vector<Row> charges(8000, Row{1000, 10, 0, "", text + "a"});
-        std::vector<Row> bank(40, Row{1001, 11, 0, "", text + "b"});
-        const CancelledRun run =
-            cancelAt(0.78, true, testing::rowsA(charges), testing::rowsB(bank), rulesWith(false, true));
-        EXPECT_TRUE(run.cancelled);
-        EXPECT_EQ(run.fractions, (std::vector<double>{0.1, 0.78}));
+        for (std::size_t n = 1; n <= c.checkpoints; ++n) {
+            testing::StopAtCheckpoint stop(n);
+            EXPECT_THROW(ReconciliationEngine::shared().reconcile(a, b, rules, {}, stop.token()), Cancelled)
+                << n;
+            EXPECT_EQ(stop.checkpoints(), n);
+        }
     }
 }
 

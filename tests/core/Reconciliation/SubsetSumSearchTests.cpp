@@ -1,4 +1,5 @@
 #include "Engines/Reconciliation/ReconciliationEngine.h"
+#include "Engines/Reconciliation/SubsetSumSearch.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -116,6 +117,29 @@ TEST(FindBoundedSubsetSum, StopsAtTheDeadlineWithTheBestSoFar) {
     EXPECT_TRUE(outcome.timedOut);
     EXPECT_EQ(outcome.indices, (std::vector<int64_t>{100, 101}));
     EXPECT_GE(elapsed, std::chrono::milliseconds(20));
+}
+
+// The deadline is asked every 64 nodes; the search ends at the first answer
+// that it has passed, keeping the best subset found so far. 20 small even
+// amounts under an odd target take far more than 64 nodes to search through.
+TEST(FindBoundedSubsetSum, EndsAtTheDeadlineCheckThatSaysTimeIsUp) {
+    Candidates candidates{{100, 600'002}, {101, 405'000}};
+    for (int64_t i = 0; i < 20; ++i) {
+        candidates.emplace_back(i, 100'000 + 2 * i * 13);
+    }
+    for (const int passAt : {1, 2, 50}) {
+        int asked = 0;
+        const SubsetSumOutcome outcome = reconciliation::findBoundedSubsetSum(
+            candidates, 1'005'001, 1, 10, [&] { return ++asked == passAt; });
+        EXPECT_TRUE(outcome.timedOut) << passAt;
+        EXPECT_EQ(asked, passAt);
+        EXPECT_EQ(outcome.indices, (std::vector<int64_t>{100, 101})) << passAt;
+    }
+    int asked = 0;
+    EXPECT_FALSE(reconciliation::findBoundedSubsetSum(candidates, 1'005'001, 1, 10, [&] {
+                     return ++asked < 0;
+                 }).timedOut);
+    EXPECT_GT(asked, 50);
 }
 
 // The search exactly as first designed: no extra pruning, no clock. The

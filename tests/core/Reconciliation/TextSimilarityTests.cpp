@@ -1,4 +1,4 @@
-#include "Engines/Reconciliation/ReconciliationEngine.h"
+#include "Engines/Reconciliation/TextSimilarity.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,8 @@ TEST(TokenJaccard, ComparesTokenSets) {
         {{"stripe", "payout", "acme"}, {"payout", "acme", "stripe", "corp"}, 0.75},
     };
     for (const Case& c : cases) {
-        EXPECT_DOUBLE_EQ(ReconciliationEngine::tokenJaccard(c.a, c.b), c.expected);
-        EXPECT_DOUBLE_EQ(ReconciliationEngine::tokenJaccard(c.b, c.a), c.expected);
+        EXPECT_DOUBLE_EQ(reconciliation::tokenJaccard(c.a, c.b), c.expected);
+        EXPECT_DOUBLE_EQ(reconciliation::tokenJaccard(c.b, c.a), c.expected);
     }
 }
 
@@ -50,30 +50,30 @@ TEST(JaroWinkler, MatchesKnownValues) {
         {std::string(100, 'q'), std::string(100, 'q'), 1},
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(ReconciliationEngine::jaroWinkler(c.a, c.b), c.expected, 1e-12) << c.a << " / " << c.b;
+        EXPECT_NEAR(reconciliation::jaroWinkler(c.a, c.b), c.expected, 1e-12) << c.a << " / " << c.b;
     }
 }
 
 TEST(JaroWinkler, ComparesUserPerceivedCharactersByCanonicalEquivalence) {
     // "é" precomposed and as e + combining acute are one and the same character.
-    EXPECT_EQ(ReconciliationEngine::jaroWinkler("caf\u00e9", "cafe\u0301"), 1);
+    EXPECT_EQ(reconciliation::jaroWinkler("caf\u00e9", "cafe\u0301"), 1);
     // One differing character out of four, whatever its byte length.
-    const double ascii = ReconciliationEngine::jaroWinkler("abcd", "abcx");
-    EXPECT_DOUBLE_EQ(ReconciliationEngine::jaroWinkler("abc\u00e9", "abcx"), ascii);
-    EXPECT_DOUBLE_EQ(ReconciliationEngine::jaroWinkler("abce\u0301", "abcx"), ascii);
+    const double ascii = reconciliation::jaroWinkler("abcd", "abcx");
+    EXPECT_DOUBLE_EQ(reconciliation::jaroWinkler("abc\u00e9", "abcx"), ascii);
+    EXPECT_DOUBLE_EQ(reconciliation::jaroWinkler("abce\u0301", "abcx"), ascii);
     // A flag is one character made of two code points.
-    EXPECT_DOUBLE_EQ(ReconciliationEngine::jaroWinkler("abc\U0001F1E9\U0001F1EA", "abcx"), ascii);
+    EXPECT_DOUBLE_EQ(reconciliation::jaroWinkler("abc\U0001F1E9\U0001F1EA", "abcx"), ascii);
     // The 64-character limit counts characters, not bytes.
     std::string accented;
     for (int i = 0; i < 64; ++i) {
         accented += "e\u0301";
     }
-    EXPECT_EQ(ReconciliationEngine::jaroWinkler(accented + "a", accented + "b"), 1);
+    EXPECT_EQ(reconciliation::jaroWinkler(accented + "a", accented + "b"), 1);
 }
 
 TEST(JaroWinkler, CarriageReturnAndLineFeedAreOneCharacter) {
-    EXPECT_DOUBLE_EQ(ReconciliationEngine::jaroWinkler("abc\r\n", "abcx"),
-                     ReconciliationEngine::jaroWinkler("abcd", "abcx"));
+    EXPECT_DOUBLE_EQ(reconciliation::jaroWinkler("abc\r\n", "abcx"),
+                     reconciliation::jaroWinkler("abcd", "abcx"));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "Services/TemplateFolder.h"
-#include "TemporaryFolder.h"
+#include "support/TemporaryFolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "Models/TemplateCoding.h"
 #include "Models/UnicodeText.h"
 #include "Services/TemplateStore.h"
-#include "TemporaryFolder.h"
+#include "support/TemporaryFolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "Models/FileError.h"
-#include "Services/AtomicFile.h"
-#include "TemporaryFolder.h"
+#include "Platform/AtomicFile.h"
 #include "support/FileSizeLimit.h"
+#include "support/TemporaryFolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Services/RegularFile.h"
+#include "Platform/RegularFile.h"
 
 #include "Models/FileError.h"
 

@@ -1,4 +1,4 @@
-#include "Services/AtomicFile.h"
+#include "Platform/AtomicFile.h"
 
 #include "Models/FileError.h"
 
@@ -46,6 +46,22 @@ class TemporaryFile {
     throw FileError("write", target, std::strerror(error));
 }
 
+// A rename is on disk only once the folder that holds the name is: without
+// this a power cut can bring back the old file, or no file at all.
+void syncFolder(const std::filesystem::path& folder, const std::filesystem::path& target) {
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) {
+        fail(target, errno);
+    }
+    const int result = ::fsync(descriptor);
+    const int error = errno;
+    ::close(descriptor);
+    // EINVAL: a file system that cannot sync folders, where there is nothing more to do.
+    if (result != 0 && error != EINVAL) {
+        fail(target, error);
+    }
+}
+
 } // namespace
 
 void writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
@@ -78,6 +94,7 @@ void writeFileAtomically(const std::filesystem::path& target, std::string_view b
         fail(target, errno);
     }
     temporary.keep();
+    syncFolder(folder, target);
 }
 
 } // namespace tallyfold

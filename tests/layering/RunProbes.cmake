@@ -1,0 +1,22 @@
+# Builds each probe target of BUILD_DIR and fails unless exactly the probes
+# marked COMPILES compile. PROBES is a list of name:COMPILES|FAILS.
+set(failures)
+foreach(probe IN LISTS PROBES)
+    string(REPLACE ":" ";" parts ${probe})
+    list(GET parts 0 name)
+    list(GET parts 1 expected)
+    execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${name}
+                    RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
+    if(result EQUAL 0)
+        set(outcome COMPILES)
+    else()
+        set(outcome FAILS)
+    endif()
+    message(STATUS "${name}: ${outcome}")
+    if(NOT outcome STREQUAL expected)
+        list(APPEND failures "${name} ${outcome}, expected ${expected}")
+    endif()
+endforeach()
+if(failures)
+    message(FATAL_ERROR "Include paths let the wrong includes through or refused the right ones: ${failures}")
+endif()
