@@ -12,6 +12,7 @@ packages=(
   libgl-dev
   libqt6svg6 breeze-icon-theme fonts-noto-core
   python3 python3-openpyxl
+  libexpat1-dev
   libreoffice-calc-nogui
 )
 

@@ -6,6 +6,7 @@
 #include "Engines/CSV/DirtyCSVError.h"
 #include "Models/FileError.h"
 #include "Models/TemplateCoding.h"
+#include "Platform/FileSizeSignal.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -66,6 +67,7 @@ int dispatch(const std::vector<std::string>& words) {
 } // namespace
 
 int main(int argc, char** argv) {
+    ignoreFileSizeSignal();
     const std::vector<std::string> words(argv + 1, argv + argc);
     try {
         return dispatch(words);

@@ -7,14 +7,19 @@ usage: smoke_test.py COMMAND PATH-TO-tallyfold-bench
 import csv
 import io
 import json
+import resource
 import subprocess
 import sys
 import tempfile
 from pathlib import Path
 
 
-def run(binary, *words, status=0):
-    done = subprocess.run([binary, *map(str, words)], capture_output=True, text=True, encoding="utf-8")
+def run(binary, *words, status=0, file_size_limit=None):
+    def limit_file_size():
+        resource.setrlimit(resource.RLIMIT_FSIZE, (file_size_limit, resource.RLIM_INFINITY))
+
+    done = subprocess.run([binary, *map(str, words)], capture_output=True, text=True, encoding="utf-8",
+                          preexec_fn=limit_file_size if file_size_limit is not None else None)
     if done.returncode != status:
         sys.exit(f"{words}: exit status {done.returncode}, expected {status}\n{done.stdout}\n{done.stderr}")
     lines = done.stdout.splitlines()
@@ -241,6 +246,15 @@ def test_export(binary, work):
     check(report_csv.stat().st_size == report["csvBytes"] > 0, "csv report")
     error, _ = run(binary, "export", files["processorFile"], files["bankFile"], "--xlsx", xlsx, status=64)
     check("--csv" in error["message"], f"missing --csv {error}")
+
+    # Past the file-size limit the write fails with a message instead of the signal ending the program,
+    # and the earlier workbook stays whole with no temporary file beside it.
+    before = sorted(path.name for path in work.iterdir()), xlsx.read_bytes()
+    error, _ = run(binary, "export", files["processorFile"], files["bankFile"], "--xlsx", xlsx, "--csv", report_csv,
+                   status=1, file_size_limit=1024)
+    check(error == {"error": "fileError", "message": "Could not write \u201caudit.xlsx\u201d: File too large."},
+          f"write past the file-size limit {error}")
+    check((sorted(path.name for path in work.iterdir()), xlsx.read_bytes()) == before, "files after the failed write")
 
 
 def main():

@@ -68,6 +68,9 @@ void writeFileAtomically(const std::filesystem::path& target, std::string_view b
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     TemporaryFile temporary((folder / ("." + target.filename().string() + ".XXXXXX")).string());
     if (temporary.descriptor() < 0) {
+        if (errno == ENOENT) {
+            throw FileError("write", target, "the folder \u201C" + folder.string() + "\u201D does not exist");
+        }
         fail(target, errno);
     }
     for (std::size_t written = 0; written < bytes.size();) {

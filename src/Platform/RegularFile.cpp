@@ -40,11 +40,29 @@ std::string RegularFile::readAll(uint64_t maxBytes, const std::string& tooLargeR
     if (size_ > maxBytes) {
         throw FileError("read", path_, tooLargeReason);
     }
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(size_));
-    char chunk[65536];
+    // One byte more than the size tells a file that has grown since it was opened.
+    std::string bytes(static_cast<std::size_t>(size_) + 1, '\0');
+    std::size_t held = 0;
     for (;;) {
-        const ssize_t n = ::read(descriptor_, chunk, sizeof chunk);
+        held += readAt(held, bytes.data() + held, bytes.size() - held);
+        if (held > maxBytes) {
+            throw FileError("read", path_, tooLargeReason);
+        }
+        if (held < bytes.size()) {
+            bytes.resize(held);
+            return bytes;
+        }
+        bytes.resize(bytes.size() * 2);
+    }
+}
+
+std::size_t RegularFile::readAt(uint64_t offset, char* buffer, std::size_t capacity) const {
+    // A single read returns at most about 2 GiB.
+    constexpr std::size_t kMaxRead = std::size_t{1} << 30;
+    std::size_t held = 0;
+    while (held < capacity) {
+        const ssize_t n = ::pread(descriptor_, buffer + held, std::min(capacity - held, kMaxRead),
+                                  static_cast<off_t>(offset + held));
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -52,13 +70,11 @@ std::string RegularFile::readAll(uint64_t maxBytes, const std::string& tooLargeR
             throw FileError("read", path_, std::strerror(errno));
         }
         if (n == 0) {
-            return bytes;
+            break;
         }
-        bytes.append(chunk, static_cast<std::size_t>(n));
-        if (bytes.size() > maxBytes) {
-            throw FileError("read", path_, tooLargeReason);
-        }
+        held += static_cast<std::size_t>(n);
     }
+    return held;
 }
 
 } // namespace tallyfold

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -24,6 +25,11 @@ class RegularFile {
     // The whole file, read to its end. A file that holds more than `maxBytes`
     // (also one that grows while it is read) fails with `tooLargeReason`.
     std::string readAll(uint64_t maxBytes, const std::string& tooLargeReason) const;
+
+    // Reads from `offset` on until `capacity` bytes are held in `buffer` or the
+    // file ends; returns the count, below `capacity` only at the end of the
+    // file. Several threads may read different parts at the same time.
+    std::size_t readAt(uint64_t offset, char* buffer, std::size_t capacity) const;
 
   private:
     std::filesystem::path path_;

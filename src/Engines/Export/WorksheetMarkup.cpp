@@ -34,6 +34,36 @@ void appendNumberValue(std::string& out, const CellValue& value) {
     }
 }
 
+// The length in bytes of the longest start of `escaped` (text as
+// appendXmlEscaped writes it, so well-formed UTF-8) that holds at most
+// `maxUnits` UTF-16 code units. An entity counts as the one character it
+// stands for, and no character is cut.
+std::size_t escapedPrefixWithin(std::string_view escaped, std::size_t maxUnits) {
+    std::size_t units = 0;
+    std::size_t pos = 0;
+    while (pos < escaped.size()) {
+        const auto lead = static_cast<unsigned char>(escaped[pos]);
+        std::size_t next = pos + 1;
+        std::size_t width = 1;
+        if (lead == '&') {
+            next = escaped.find(';', pos) + 1;
+        } else if (lead >= 0xF0) {
+            next = pos + 4;
+            width = 2;
+        } else if (lead >= 0xE0) {
+            next = pos + 3;
+        } else if (lead >= 0xC0) {
+            next = pos + 2;
+        }
+        if (units + width > maxUnits) {
+            break;
+        }
+        units += width;
+        pos = next;
+    }
+    return pos;
+}
+
 } // namespace
 
 void appendColumnLetters(std::string& out, int64_t column) {
@@ -116,7 +146,14 @@ void appendCell(std::string& out, int64_t column, int64_t row, const CellValue& 
     appendInteger(out, static_cast<int64_t>(style));
     if (value.kind == CellValue::Kind::string) {
         out.append("\" t=\"inlineStr\"><is><t>");
+        const std::size_t textStart = out.size();
         appendXmlEscaped(out, value.text);
+        // A text never takes more UTF-16 code units than UTF-8 bytes, so only
+        // a text this long can pass the limit.
+        if (value.text.size() > kMaxCellTextUnits) {
+            out.resize(textStart +
+                       escapedPrefixWithin(std::string_view(out).substr(textStart), kMaxCellTextUnits));
+        }
         out.append("</t></is></c>");
     } else {
         out.append("\"><v>");

@@ -3,6 +3,7 @@
 #include "Engines/Export/CellValue.h"
 #include "Engines/Export/StylesPart.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -24,7 +25,14 @@ void appendColumnLetters(std::string& out, int64_t column);
 std::string xmlEscape(std::string_view text);
 void appendXmlEscaped(std::string& out, std::string_view text);
 
-// One <c> element; column and row are 1-based.
+// The longest text a spreadsheet program accepts in a cell, counted as it
+// counts: in UTF-16 code units, so a character outside the Basic Multilingual
+// Plane counts twice. A cell's text is cut to it at a character boundary; the
+// CSV report keeps the whole text.
+inline constexpr std::size_t kMaxCellTextUnits = 32'767;
+
+// One <c> element; column and row are 1-based. A text longer than
+// kMaxCellTextUnits is cut to it.
 std::string cellXML(int64_t column, int64_t row, const CellValue& value, CellFormat style);
 void appendCell(std::string& out, int64_t column, int64_t row, const CellValue& value, CellFormat style);
 

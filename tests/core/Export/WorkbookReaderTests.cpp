@@ -207,6 +207,22 @@ TEST_F(WorkbookReaderTest, HostileTextsStillGiveAReadableWorkbook) {
     EXPECT_EQ(rowField(sheets[4], 3)[8], "line\nbreak \"quoted\" 'single'");
 }
 
+TEST_F(WorkbookReaderTest, ALongTextIsCutToWhatACellHoldsAndKeptWholeInTheReport) {
+    // After the "x", the cut by characters falls in the middle of a two-byte
+    // character when counted in bytes.
+    std::string description = "x";
+    for (int i = 0; i < 20'000; ++i) {
+        description.append("\u00E9");
+    }
+    ReconciliationResult result;
+    result.unmatchedA = std::vector<TransactionRecord>{
+        testing::exportRecord(SourceSide::sourceA, 2, "2026-03-02", 100, 0, description)};
+    const json sheets = readBack(result)["sheets"];
+    const std::string cell = rowField(sheets[4], 2)[8];
+    EXPECT_EQ(cell, description.substr(0, 1 + 2 * 32'766));
+    EXPECT_NE(XLSXExporter().generateCSVData(result).find(description), std::string::npos);
+}
+
 // A sheet this large is deflated in blocks on several threads; the readers
 // must see one ordinary entry with a good checksum, read to its last row.
 TEST_F(WorkbookReaderTest, SheetDeflatedInBlocksReadsBackWhole) {

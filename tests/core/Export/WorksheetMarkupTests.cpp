@@ -69,6 +69,43 @@ TEST(CellXmlTest, WritesTextInlineAndEveryNumberKindWithoutType) {
     }
 }
 
+std::string repeat(std::string_view text, std::size_t count) {
+    std::string out;
+    for (std::size_t i = 0; i < count; ++i) {
+        out.append(text);
+    }
+    return out;
+}
+
+// Spreadsheet programs refuse a workbook with a longer cell text; they count
+// UTF-16 code units, so a character beyond U+FFFF takes two.
+TEST(CellXmlTest, TextsAreCutToTheLongestACellHoldsNeverInsideACharacter) {
+    ASSERT_EQ(kMaxCellTextUnits, 32'767u);
+    const std::string emoji = "\U0001F600";
+    const struct {
+        const char* what;
+        std::string text;
+        std::string kept;
+    } cases[] = {
+        {"exactly the limit", repeat("a", 32'767), repeat("a", 32'767)},
+        {"ASCII past the limit", repeat("a", 40'000), repeat("a", 32'767)},
+        {"two-byte characters", repeat("\u00E9", 40'000), repeat("\u00E9", 32'767)},
+        {"a pair that would pass the limit is left out", repeat(emoji, 20'000), repeat(emoji, 16'383)},
+        {"a pair that ends at the limit is kept", "a" + repeat(emoji, 20'000), "a" + repeat(emoji, 16'383)},
+        {"markup counts as the characters it stands for", repeat("&", 40'000), repeat("&amp;", 32'767)},
+        {"dropped characters take no room", repeat("\x01", 10) + repeat("a", 32'767) + "b",
+         repeat("a", 32'767)},
+        {"broken UTF-8 counts as its replacement", repeat("\xC3", 40'000), repeat("\uFFFD", 32'767)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(cellXML(1, 2, CellValue::string(c.text), CellFormat::general),
+                  R"(<c r="A2" s="0" t="inlineStr"><is><t>)" + c.kept + "</t></is></c>");
+    }
+    // Only cells are cut: escaping on its own keeps everything.
+    EXPECT_EQ(xmlEscape(repeat("a", 40'000)).size(), 40'000u);
+}
+
 // "%.4f" rounds the exact binary value: 0.12345 is stored a little above, so
 // it goes up; 2.00005 a little below, so it goes down.
 TEST(CellXmlTest, PercentsRoundLikePrintfAndNumbersAreShortestAndNeverExponents) {
