@@ -24,7 +24,8 @@ template <class Load> ReconcileRun reconcile(const Arguments& arguments, Load lo
     const MatchingRules rules = rulesOption(arguments);
     ReconcileRun run{load(presetA, SourceSide::sourceA), load(presetB, SourceSide::sourceB), {}, 0};
     Stopwatch stopwatch;
-    run.result = ReconciliationEngine::shared().reconcile(run.sourceA.records, run.sourceB.records, rules);
+    run.result = ReconciliationEngine::shared().reconcile(std::move(run.sourceA.records),
+                                                          std::move(run.sourceB.records), rules);
     run.reconcileMs = stopwatch.lapMs();
     return run;
 }

@@ -42,7 +42,14 @@ void reconcileGenerated(benchmark::State& state, int64_t days) {
     const Sources& sources = generated(state.range(0), days);
     ReconciliationResult result;
     for (auto _ : state) {
-        result = ReconciliationEngine::shared().reconcile(sources.a, sources.b, MatchingRules{});
+        // The engine takes its records by value, as the workbench moves them
+        // in: the copies, and freeing the previous result, stay outside the timing.
+        state.PauseTiming();
+        std::vector<TransactionRecord> a = sources.a;
+        std::vector<TransactionRecord> b = sources.b;
+        result = {};
+        state.ResumeTiming();
+        result = ReconciliationEngine::shared().reconcile(std::move(a), std::move(b), MatchingRules{});
         benchmark::DoNotOptimize(result);
     }
     state.counters["aRows"] = static_cast<double>(sources.a.size());

@@ -88,15 +88,16 @@ QCoro::Task<> AppState::runReconciliationInternal(std::stop_token stop) {
                     },
                     Qt::QueuedConnection);
             };
-        auto match = startOn(engineWorker_, this,
-                             [engine = services_.engine, recordsA = std::move(recordsA),
-                              recordsB = std::move(recordsB), rules, progress = std::move(progress), stop] {
-                                 // The toast's figures read every group: counted here, off the main thread.
-                                 ReconciliationResult result =
-                                     engine->reconcile(recordsA, recordsB, rules, progress, stop);
-                                 std::string toast = ToastTexts::reconciled(result);
-                                 return std::pair{std::move(result), std::move(toast)};
-                             });
+        auto match =
+            startOn(engineWorker_, this,
+                    [engine = services_.engine, recordsA = std::move(recordsA),
+                     recordsB = std::move(recordsB), rules, progress = std::move(progress), stop]() mutable {
+                        // The toast's figures read every group: counted here, off the main thread.
+                        ReconciliationResult result = engine->reconcile(
+                            std::move(recordsA), std::move(recordsB), rules, progress, stop);
+                        std::string toast = ToastTexts::reconciled(result);
+                        return std::pair{std::move(result), std::move(toast)};
+                    });
         auto [result, toast] = co_await match;
         throwIfCancelled(stop);
 

@@ -3,6 +3,10 @@
 #include "Models/SaturatingMath.h"
 #include "Models/UnicodeText.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <unicode/uchar.h>
 
 namespace tallyfold {
@@ -18,8 +22,25 @@ int64_t netAmount(int64_t amountCents, int64_t feeCents) {
     return static_cast<int64_t>(amountCents >= 0 ? amount - fee : amount + fee);
 }
 
+// Each byte of ASCII word text lower-cased; 0 for bytes that are no letter or digit.
+constexpr std::array<char, 256> kLowerWordBytes = [] {
+    std::array<char, 256> table{};
+    for (int c = '0'; c <= '9'; ++c) {
+        table[static_cast<std::size_t>(c)] = static_cast<char>(c);
+    }
+    for (int c = 'a'; c <= 'z'; ++c) {
+        table[static_cast<std::size_t>(c)] = static_cast<char>(c);
+        table[static_cast<std::size_t>(c - 'a' + 'A')] = static_cast<char>(c);
+    }
+    return table;
+}();
+
+char lowerWordByte(char c) {
+    return kLowerWordBytes[static_cast<unsigned char>(c)];
+}
+
 bool isAsciiAlphanumeric(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    return lowerWordByte(c) != 0;
 }
 
 // A user-perceived character is a letter or a number by its first scalar.
@@ -51,25 +72,69 @@ bool wordsAreAscii(std::string_view text) {
     return true;
 }
 
+// Up to eight bytes as one number, so that short words compare at once.
+constexpr std::size_t kPackedBytes = sizeof(uint64_t);
+uint64_t packed(std::string_view word) {
+    uint64_t value = 0;
+    std::memcpy(&value, word.data(), std::min(word.size(), kPackedBytes));
+    return value;
+}
+
+// The stop words grouped by length and packed once: a short token is compared
+// only with the few words of its own length, each in one step.
+bool isStopWord(std::string_view token) {
+    static const std::vector<std::vector<uint64_t>> byLength = [] {
+        std::vector<std::vector<uint64_t>> groups(kPackedBytes + 1);
+        for (const std::string_view word : TransactionRecord::stopWords()) {
+            if (word.size() <= kPackedBytes) {
+                groups[word.size()].push_back(packed(word));
+            }
+        }
+        return groups;
+    }();
+    if (token.size() > kPackedBytes) {
+        return TransactionRecord::stopWords().contains(token);
+    }
+    const std::vector<uint64_t>& words = byLength[token.size()];
+    return std::find(words.begin(), words.end(), packed(token)) != words.end();
+}
+
 void keepToken(std::string_view token, std::size_t characterCount, std::vector<std::string>& tokens) {
-    if (characterCount >= 2 && !TransactionRecord::stopWords().contains(token)) {
+    if (characterCount >= 2 && !isStopWord(token)) {
         tokens.emplace_back(token);
     }
 }
 
-// Lower-cases each run as it is cut, so the text itself is never copied.
-std::vector<std::string> tokenizeAscii(std::string_view text) {
-    std::vector<std::string> tokens;
-    std::string token;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && isAsciiAlphanumeric(text[i])) {
-            token.push_back(text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a')
-                                                             : text[i]);
-            continue;
+// Calls `run` with every run of ASCII letters and digits, in order.
+template <class Run> void forEachAsciiRun(std::string_view text, Run run) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && !isAsciiAlphanumeric(text[i])) {
+            ++i;
         }
-        keepToken(token, token.size(), tokens);
-        token.clear();
+        const std::size_t start = i;
+        while (i < text.size() && isAsciiAlphanumeric(text[i])) {
+            ++i;
+        }
+        if (i > start) {
+            run(text.substr(start, i - start));
+        }
     }
+}
+
+// Every description of a million-row file passes here: the runs are counted
+// first so the list is allocated once, and each run is lower-cased as it is
+// copied.
+std::vector<std::string> tokenizeAscii(std::string_view text) {
+    std::size_t longRuns = 0;
+    forEachAsciiRun(text, [&longRuns](std::string_view run) { longRuns += run.size() >= 2 ? 1 : 0; });
+    std::vector<std::string> tokens;
+    tokens.reserve(longRuns);
+    forEachAsciiRun(text, [&tokens](std::string_view run) {
+        std::string token(run.size(), '\0');
+        std::transform(run.begin(), run.end(), token.begin(), lowerWordByte);
+        keepToken(token, token.size(), tokens);
+    });
     return tokens;
 }
 

@@ -68,8 +68,8 @@ std::vector<TransactionRecord> GatedParser::extractTransactions(const ParsedCSVT
     return DirtyCSVParser::extractTransactions(table, side, mapping, stop);
 }
 
-ReconciliationResult ScriptedEngine::reconcile(const std::vector<TransactionRecord>& sourceA,
-                                               const std::vector<TransactionRecord>& sourceB,
+ReconciliationResult ScriptedEngine::reconcile(std::vector<TransactionRecord> sourceA,
+                                               std::vector<TransactionRecord> sourceB,
                                                const MatchingRules& rules, const ProgressCallback& progress,
                                                std::stop_token stop) const {
     for (const auto& [fraction, message] : reports) {

@@ -52,8 +52,8 @@ class GatedParser final : public DirtyCSVParser {
 // cancellation and pairs records whose A net equals the B amount.
 class ScriptedEngine final : public ReconciliationEngine {
   public:
-    ReconciliationResult reconcile(const std::vector<TransactionRecord>& sourceA,
-                                   const std::vector<TransactionRecord>& sourceB, const MatchingRules& rules,
+    ReconciliationResult reconcile(std::vector<TransactionRecord> sourceA,
+                                   std::vector<TransactionRecord> sourceB, const MatchingRules& rules,
                                    const ProgressCallback& progress, std::stop_token stop) const override;
     std::vector<std::pair<double, std::string>> reports{{0.1, "Indexing"}, {0.5, "Matching"}, {1.0, "Done"}};
     double durationMs = 37.6;

@@ -1,5 +1,6 @@
 #include "Engines/CSV/FallbackDateFormats.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
@@ -74,9 +75,63 @@ std::optional<int64_t> dayNumberOfInstant(UDate milliseconds) {
     return ms % millisecondsPerDay < 0 ? days - 1 : days;
 }
 
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// ICU's number reading takes more than digits in the all-digit form: white
+// space between numbers and exponents (1E03 reads as 1000, 7E+4 as 70000).
+bool mayStandInDigitForm(char c, char previous) {
+    const bool exponentSign = (c == '+' || c == '-') && (previous == 'e' || previous == 'E');
+    return (c >= '0' && c <= '9') || c == ' ' || (c >= '\t' && c <= '\r') || c == 'e' || c == 'E' ||
+           exponentSign;
+}
+
 } // namespace
 
+bool mayReadAsFallbackDate(std::string_view text) {
+    bool hasDigit = false;
+    bool fitsDigitForm = true;
+    char previous = 0;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return true; // ICU reads other digits, spaces and case foldings
+        }
+        hasDigit = hasDigit || (c >= '0' && c <= '9');
+        fitsDigitForm = fitsDigitForm && mayStandInDigitForm(c, previous);
+        previous = c;
+    }
+    if (!hasDigit) {
+        return false; // every form holds a day or a year in digits
+    }
+    if (fitsDigitForm) {
+        return true;
+    }
+    // The other forms need a month name, full or short; each starts with its
+    // three-letter abbreviation.
+    static constexpr std::array<std::string_view, 12> months = {"jan", "feb", "mar", "apr", "may", "jun",
+                                                                "jul", "aug", "sep", "oct", "nov", "dec"};
+    for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
+        const std::array<char, 3> lowered = {asciiLower(text[i]), asciiLower(text[i + 1]),
+                                             asciiLower(text[i + 2])};
+        if (std::find(months.begin(), months.end(), std::string_view(lowered.data(), lowered.size())) !=
+            months.end()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::optional<int64_t> parseFallbackDayNumber(std::string_view text) {
+    // A column of text no form can read (n/a, pending, 31/31/2026) must not
+    // cost ICU's readers a hundred microseconds a cell.
+    if (!mayReadAsFallbackDate(text)) {
+        return std::nullopt;
+    }
+    return readWithFallbackForms(text);
+}
+
+std::optional<int64_t> readWithFallbackForms(std::string_view text) {
     if (text.size() > static_cast<std::size_t>(INT32_MAX)) {
         return std::nullopt;
     }

@@ -13,4 +13,15 @@ namespace tallyfold {
 // Gregorian), or nullopt when no form reads the text. Safe from any thread.
 std::optional<int64_t> parseFallbackDayNumber(std::string_view text);
 
+// The same reading without the screen below: every text goes through ICU's
+// readers. Slow (about 100 µs a text); kept as the reference for the screen.
+std::optional<int64_t> readWithFallbackForms(std::string_view text);
+
+// False for text that no fallback form can read, decided from its bytes alone:
+// plain ASCII text without a digit, or with a character the all-digit form
+// cannot take (anything but digits, white space and exponents) and no English
+// month name. True for everything else, all
+// non-ASCII text included.
+bool mayReadAsFallbackDate(std::string_view text);
+
 } // namespace tallyfold

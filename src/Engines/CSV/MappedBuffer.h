@@ -12,17 +12,21 @@ namespace tallyfold {
 // tables. The whole expected size is reserved up front without being touched
 // (pages count only once written), growth remaps instead of copying, and large
 // regions ask for transparent huge pages: a million-row table otherwise spends
-// more time taking page faults than reading its file.
+// more time taking page faults than reading its file. Small regions live on
+// the ordinary heap: a parse of a few hundred bytes would otherwise spend most
+// of its time mapping and unmapping.
 class MappedRegion {
   public:
     MappedRegion() = default;
     explicit MappedRegion(std::size_t bytes);
     ~MappedRegion();
     MappedRegion(MappedRegion&& other) noexcept
-        : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+        : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
+          mapped_(std::exchange(other.mapped_, false)) {}
     MappedRegion& operator=(MappedRegion&& other) noexcept {
         std::swap(data_, other.data_);
         std::swap(size_, other.size_);
+        std::swap(mapped_, other.mapped_);
         return *this;
     }
 
@@ -34,6 +38,7 @@ class MappedRegion {
   private:
     void* data_ = nullptr;
     std::size_t size_ = 0;
+    bool mapped_ = false; // else allocated on the heap
 };
 
 // An append-only array of trivially copyable values in a MappedRegion.

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Engines/CSV/FieldScan.h"
 #include "Models/UnicodeText.h"
 
-#include <array>
 #include <concepts>
 #include <cstddef>
 #include <cstring>
@@ -56,11 +56,6 @@ void tokenizeBytes(std::string_view text, char delimiter, std::optional<std::siz
     if (maxRows == std::size_t{0}) {
         return;
     }
-    std::array<bool, 256> endsField{};
-    endsField[static_cast<unsigned char>(delimiter)] = true;
-    endsField['\r'] = true;
-    endsField['\n'] = true;
-
     const char* p = text.data();
     const char* const end = p + text.size();
     const char* rowStart = p;
@@ -72,9 +67,7 @@ void tokenizeBytes(std::string_view text, char delimiter, std::optional<std::siz
             p = readQuoted(p + 1, end, sink, fieldHasBytes);
         }
         const char* const plainStart = p;
-        while (p < end && !endsField[static_cast<unsigned char>(*p)]) {
-            ++p;
-        }
+        p = findFieldEnd(p, end, delimiter);
         if (p > plainStart) {
             sink.append(plainStart, static_cast<std::size_t>(p - plainStart));
             fieldHasBytes = true;

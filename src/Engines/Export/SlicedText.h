@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tallyfold::export_detail {
@@ -32,10 +33,14 @@ void appendInSlices(WorkPool& pool, std::string& out, std::size_t count, std::si
     pool.parallelFor(slices, [&](std::size_t s) {
         const std::size_t begin = count * s / slices;
         const std::size_t end = count * (s + 1) / slices;
-        reserveLargeBuffer(parts[s], (end - begin) * bytesPerItem);
+        // Built in a string of its own: the parts' headers share cache lines,
+        // and updating them on every append would stall the other slices.
+        std::string part;
+        reserveLargeBuffer(part, (end - begin) * bytesPerItem);
         for (std::size_t i = begin; i < end; ++i) {
-            appendItem(parts[s], i);
+            appendItem(part, i);
         }
+        parts[s] = std::move(part);
     });
     for (const std::string& part : parts) {
         out.append(part);

@@ -22,19 +22,21 @@ std::vector<std::pair<int64_t, int64_t>> searchInput(const std::vector<BatchCand
 }
 
 // The linked rows by day (an undated row counting as day 0), then by row index.
-std::vector<TransactionRecord> sortedRows(const std::vector<TransactionRecord>& source,
-                                          const std::vector<int64_t>& positions) {
-    std::vector<TransactionRecord> rows;
-    rows.reserve(positions.size());
-    for (const int64_t position : positions) {
-        rows.push_back(source[static_cast<std::size_t>(position)]);
+std::vector<std::size_t> sortedRows(const std::vector<TransactionRecord>& source,
+                                    const std::vector<int64_t>& chosen) {
+    std::vector<std::size_t> positions;
+    positions.reserve(chosen.size());
+    for (const int64_t position : chosen) {
+        positions.push_back(static_cast<std::size_t>(position));
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const TransactionRecord& x, const TransactionRecord& y) {
+    std::stable_sort(positions.begin(), positions.end(), [&source](std::size_t i, std::size_t j) {
+        const TransactionRecord& x = source[i];
+        const TransactionRecord& y = source[j];
         const int64_t dayX = x.dayNumber.value_or(0);
         const int64_t dayY = y.dayNumber.value_or(0);
         return dayX != dayY ? dayX < dayY : x.rowIndex < y.rowIndex;
     });
-    return rows;
+    return positions;
 }
 
 // "Exact sum", or "Tol " with the signed difference of the batch from its target.
@@ -89,12 +91,10 @@ class BatchingPasses {
         if (!chosen) {
             return;
         }
-        state_.usedB[anchor] = true;
         int64_t sum = 0;
         bool anyFee = false;
         for (const int64_t position : *chosen) {
             const TransactionRecord& rowA = state_.sourceA[static_cast<std::size_t>(position)];
-            state_.usedA[static_cast<std::size_t>(position)] = true;
             sum = addSaturating(sum, state_.keyAmount(rowA));
             anyFee = anyFee || rowA.feeCents != 0;
         }
@@ -105,7 +105,7 @@ class BatchingPasses {
         }
         reasons.push_back(sumReason(diff));
         state_.appendGroup(MatchKind::batchedOneToN, MatchStatus::matched,
-                           sortedRows(state_.sourceA, *chosen), {rowB}, diff == 0 ? 0.98 : 0.94,
+                           sortedRows(state_.sourceA, *chosen), {anchor}, diff == 0 ? 0.98 : 0.94,
                            std::move(reasons));
     }
 
@@ -135,15 +135,13 @@ class BatchingPasses {
         if (!chosen) {
             return;
         }
-        state_.usedA[anchor] = true;
         int64_t sum = 0;
         for (const int64_t position : *chosen) {
-            state_.usedB[static_cast<std::size_t>(position)] = true;
             sum = addSaturating(sum, state_.sourceB[static_cast<std::size_t>(position)].amountCents);
         }
         std::vector<std::string> reasons{"1-to-" + std::to_string(chosen->size()) + " split",
                                          sumReason(subSaturating(sum, target))};
-        state_.appendGroup(MatchKind::batchedOneToN, MatchStatus::matched, {rowA},
+        state_.appendGroup(MatchKind::batchedOneToN, MatchStatus::matched, {anchor},
                            sortedRows(state_.sourceB, *chosen), 0.96, std::move(reasons));
     }
 

@@ -1,5 +1,6 @@
 #include "Engines/Reconciliation/ExactPass.h"
 
+#include "Engines/Reconciliation/AmountRunTable.h"
 #include "Engines/Reconciliation/PairScoring.h"
 #include "Engines/Reconciliation/PositionIndex.h"
 #include "Models/Cancellation.h"
@@ -9,7 +10,7 @@
 #include <limits>
 #include <optional>
 #include <span>
-#include <unordered_map>
+#include <tuple>
 
 namespace tallyfold::reconciliation {
 namespace {
@@ -47,42 +48,51 @@ class AmountIndex {
         std::span<const Entry> dated;
     };
 
-    explicit AmountIndex(const std::vector<TransactionRecord>& rows) {
-        // First count the rows of each amount, then give each amount its run.
-        runs_.reserve(rows.size());
-        for (const TransactionRecord& row : rows) {
-            ++runs_[row.amountCents].end;
-        }
-        std::size_t offset = 0;
-        for (auto& [amount, run] : runs_) {
-            run.begin = offset;
-            offset += run.end;
-            run.end = run.begin;
-        }
-        entries_.resize(rows.size());
+    explicit AmountIndex(const std::vector<TransactionRecord>& rows) : runs_(0) {
+        // Ordered by amount, then undated before dated, then by day, and in
+        // input order under each: every amount's rows form one run. The keys
+        // are sorted apart from the records, which are large.
+        struct Key {
+            int64_t amount;
+            bool dated;
+            int64_t day;
+            std::size_t position;
+        };
+        std::vector<Key> keys;
+        keys.reserve(rows.size());
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            Run& run = runs_[rows[i].amountCents];
-            entries_[run.end++] = {i, rows[i].dayNumber};
+            keys.push_back(
+                {rows[i].amountCents, rows[i].dayNumber.has_value(), rows[i].dayNumber.value_or(0), i});
         }
-        // Rows were added in input order, so a stable sort keeps that order under each day.
-        for (auto& [amount, run] : runs_) {
-            std::stable_sort(entries_.begin() + static_cast<std::ptrdiff_t>(run.begin),
-                             entries_.begin() + static_cast<std::ptrdiff_t>(run.end),
-                             [](const Entry& x, const Entry& y) {
-                                 return !x.day || !y.day ? !x.day && y.day : *x.day < *y.day;
-                             });
+        std::sort(keys.begin(), keys.end(), [](const Key& x, const Key& y) {
+            return std::tie(x.amount, x.dated, x.day, x.position) <
+                   std::tie(y.amount, y.dated, y.day, y.position);
+        });
+        entries_.reserve(keys.size());
+        std::size_t runCount = 0;
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            entries_.push_back({keys[k].position, keys[k].dated ? std::optional(keys[k].day) : std::nullopt});
+            runCount += k == 0 || keys[k].amount != keys[k - 1].amount ? 1 : 0;
+        }
+        runs_ = AmountRunTable(runCount);
+        for (std::size_t begin = 0; begin < keys.size();) {
+            std::size_t end = begin + 1;
+            while (end < keys.size() && keys[end].amount == keys[begin].amount) {
+                ++end;
+            }
+            runs_.insert(keys[begin].amount, {begin, end});
+            begin = end;
         }
     }
 
     // The rows with `amount` that pass the date window of a row on `day`: an
     // undated row on either side always passes.
     Candidates at(int64_t amount, std::optional<int64_t> day, int64_t tolerance) const {
-        const auto it = runs_.find(amount);
-        if (it == runs_.end()) {
+        const AmountRunTable::Run* run = runs_.find(amount);
+        if (run == nullptr) {
             return {};
         }
-        const std::span<const Entry> all =
-            std::span(entries_).subspan(it->second.begin, it->second.end - it->second.begin);
+        const std::span<const Entry> all = std::span(entries_).subspan(run->begin, run->end - run->begin);
         const auto firstDated =
             std::partition_point(all.begin(), all.end(), [](const Entry& e) { return !e.day.has_value(); });
         const std::span<const Entry> undated(all.begin(), firstDated);
@@ -100,12 +110,8 @@ class AmountIndex {
     }
 
   private:
-    struct Run {
-        std::size_t begin = 0;
-        std::size_t end = 0;
-    };
     std::vector<Entry> entries_;
-    std::unordered_map<int64_t, Run> runs_;
+    AmountRunTable runs_;
 };
 
 // Candidates of one A row with their scores before the description part.
@@ -205,8 +211,6 @@ class ExactPass {
         }
 
         const TransactionRecord& rowB = state_.sourceB[hit->positionB];
-        state_.usedA[positionA] = true;
-        state_.usedB[hit->positionB] = true;
         std::vector<std::string> reasons;
         reasons.emplace_back(netAdjusted && !fromGross ? "Net after fees" : "Exact cents");
         if (rowA.dayNumber && rowB.dayNumber) {
@@ -217,7 +221,7 @@ class ExactPass {
             unicode::equalsIgnoringCase(rowA.reference, rowB.reference)) {
             reasons.emplace_back("Ref match");
         }
-        state_.appendGroup(MatchKind::exactOneToOne, MatchStatus::matched, {rowA}, {rowB}, 1.0,
+        state_.appendGroup(MatchKind::exactOneToOne, MatchStatus::matched, {positionA}, {hit->positionB}, 1.0,
                            std::move(reasons));
     }
 

@@ -61,11 +61,8 @@ class FuzzyReviewPass {
             if (state_.usedA[candidate.idxA] || state_.usedB[candidate.idxB]) {
                 continue;
             }
-            state_.usedA[candidate.idxA] = true;
-            state_.usedB[candidate.idxB] = true;
-            state_.appendGroup(MatchKind::fuzzyCandidate, MatchStatus::pendingReview,
-                               {state_.sourceA[candidate.idxA]}, {state_.sourceB[candidate.idxB]},
-                               candidate.confidence, std::move(candidate.reasons));
+            state_.appendGroup(MatchKind::fuzzyCandidate, MatchStatus::pendingReview, {candidate.idxA},
+                               {candidate.idxB}, candidate.confidence, std::move(candidate.reasons));
         }
     }
 

@@ -19,6 +19,20 @@ ReferenceRelation relateReferences(const TransactionRecord& a, const Transaction
     if (a.reference.empty() || b.reference.empty()) {
         return ReferenceRelation::none;
     }
+    if (unicode::isAscii(a.reference) && unicode::isAscii(b.reference)) {
+        // ASCII letters change case one byte for one, so texts of one length
+        // are equal or unrelated, and only the shorter can lie in the longer.
+        // Most candidate pairs carry ids of one length: one comparison each.
+        const bool aIsShorter = a.reference.size() < b.reference.size();
+        const std::string_view shorter = aIsShorter ? a.reference : b.reference;
+        const std::string_view longer = aIsShorter ? b.reference : a.reference;
+        if (shorter.size() == longer.size()) {
+            return unicode::equalsIgnoringCase(shorter, longer) ? ReferenceRelation::equal
+                                                                : ReferenceRelation::none;
+        }
+        return unicode::containsIgnoringCase(longer, shorter) ? ReferenceRelation::contained
+                                                              : ReferenceRelation::none;
+    }
     if (unicode::equalsIgnoringCase(a.reference, b.reference)) {
         return ReferenceRelation::equal;
     }

@@ -31,35 +31,47 @@ EffectiveSettings EffectiveSettings::from(const MatchingRules& rules) {
     };
 }
 
-RunState::RunState(const std::vector<TransactionRecord>& recordsA,
-                   const std::vector<TransactionRecord>& recordsB, const MatchingRules& rules,
-                   std::stop_token stopToken)
-    : sourceA(recordsA), sourceB(recordsB), settings(EffectiveSettings::from(rules)),
+RunState::RunState(std::vector<TransactionRecord> rowsA, std::vector<TransactionRecord> rowsB,
+                   const MatchingRules& rules, std::stop_token stopToken)
+    : sourceA(std::move(rowsA)), sourceB(std::move(rowsB)), settings(EffectiveSettings::from(rules)),
       stop(std::move(stopToken)), usedA(sourceA.size(), false), usedB(sourceB.size(), false) {
     groups.reserve(std::min(sourceA.size(), sourceB.size()));
 }
 
-void RunState::appendGroup(MatchKind kind, MatchStatus status, std::vector<TransactionRecord> rowsA,
-                           std::vector<TransactionRecord> rowsB, double confidence,
-                           std::vector<std::string> reasons) {
-    groups.emplace_back(Uuid::random(), kind, status, std::move(rowsA), std::move(rowsB),
-                        settings.includeFeeAdjustment, confidence, std::move(reasons));
-}
-
 namespace {
 
-std::vector<TransactionRecord> freeRows(const std::vector<TransactionRecord>& rows,
-                                        const std::vector<bool>& used) {
+std::vector<TransactionRecord> takeRows(std::vector<TransactionRecord>& source, std::vector<bool>& used,
+                                        const std::vector<std::size_t>& positions) {
+    std::vector<TransactionRecord> rows;
+    rows.reserve(positions.size());
+    for (const std::size_t position : positions) {
+        used[position] = true;
+        rows.push_back(std::move(source[position]));
+    }
+    return rows;
+}
+
+std::vector<TransactionRecord> freeRows(std::vector<TransactionRecord>& rows, const std::vector<bool>& used) {
     std::vector<TransactionRecord> out;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!used[i]) {
-            out.push_back(rows[i]);
+            out.push_back(std::move(rows[i]));
         }
     }
     return out;
 }
 
 } // namespace
+
+void RunState::appendGroup(MatchKind kind, MatchStatus status, const std::vector<std::size_t>& positionsA,
+                           const std::vector<std::size_t>& positionsB, double confidence,
+                           std::vector<std::string> reasons) {
+    groups.emplace_back(Uuid::random(), kind, status, takeRows(sourceA, usedA, positionsA),
+                        takeRows(sourceB, usedB, positionsB), settings.includeFeeAdjustment, confidence,
+                        std::move(reasons));
+}
+
+namespace {} // namespace
 } // namespace reconciliation
 
 ReconciliationEngine& ReconciliationEngine::shared() {
@@ -67,8 +79,8 @@ ReconciliationEngine& ReconciliationEngine::shared() {
     return instance;
 }
 
-ReconciliationResult ReconciliationEngine::reconcile(const std::vector<TransactionRecord>& sourceA,
-                                                     const std::vector<TransactionRecord>& sourceB,
+ReconciliationResult ReconciliationEngine::reconcile(std::vector<TransactionRecord> sourceA,
+                                                     std::vector<TransactionRecord> sourceB,
                                                      const MatchingRules& rules,
                                                      const ProgressCallback& progress,
                                                      std::stop_token stop) const {
@@ -80,7 +92,9 @@ ReconciliationResult ReconciliationEngine::reconcile(const std::vector<Transacti
         }
     };
 
-    reconciliation::RunState state(sourceA, sourceB, rules, stop);
+    const auto rowCountA = static_cast<int64_t>(sourceA.size());
+    const auto rowCountB = static_cast<int64_t>(sourceB.size());
+    reconciliation::RunState state(std::move(sourceA), std::move(sourceB), rules, stop);
     report(0.1, "Running exact 1:1 integer-cents matching\u2026");
     throwIfCancelled(stop);
     reconciliation::runExactPass(state);
@@ -96,8 +110,8 @@ ReconciliationResult ReconciliationEngine::reconcile(const std::vector<Transacti
         reconciliation::runFuzzyReviewPass(state);
     }
 
-    std::vector<TransactionRecord> unmatchedA = reconciliation::freeRows(sourceA, state.usedA);
-    std::vector<TransactionRecord> unmatchedB = reconciliation::freeRows(sourceB, state.usedB);
+    std::vector<TransactionRecord> unmatchedA = reconciliation::freeRows(state.sourceA, state.usedA);
+    std::vector<TransactionRecord> unmatchedB = reconciliation::freeRows(state.sourceB, state.usedB);
     report(1.0, "Reconciliation complete");
 
     ReconciliationResult result;
@@ -106,8 +120,8 @@ ReconciliationResult ReconciliationEngine::reconcile(const std::vector<Transacti
     result.unmatchedB = decltype(result.unmatchedB)(std::move(unmatchedB));
     result.durationMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     result.subsetSumTimeouts = state.subsetSumTimeouts;
-    result.sourceARowCount = static_cast<int64_t>(sourceA.size());
-    result.sourceBRowCount = static_cast<int64_t>(sourceB.size());
+    result.sourceARowCount = rowCountA;
+    result.sourceBRowCount = rowCountB;
     return result;
 }
 

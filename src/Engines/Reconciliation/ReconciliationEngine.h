@@ -26,10 +26,12 @@ class ReconciliationEngine {
     static ReconciliationEngine& shared();
     virtual ~ReconciliationEngine() = default;
 
-    // Throws only Cancelled; nothing partial is returned then.
-    virtual ReconciliationResult reconcile(const std::vector<TransactionRecord>& sourceA,
-                                           const std::vector<TransactionRecord>& sourceB,
-                                           const MatchingRules& rules, const ProgressCallback& progress = {},
+    // Throws only Cancelled; nothing partial is returned then. The records are
+    // taken by value and moved into the result's groups and unmatched lists: a
+    // caller done with its records moves them in, and no row is copied.
+    virtual ReconciliationResult reconcile(std::vector<TransactionRecord> sourceA,
+                                           std::vector<TransactionRecord> sourceB, const MatchingRules& rules,
+                                           const ProgressCallback& progress = {},
                                            std::stop_token stop = {}) const;
 
     // Depth-first branch and bound for 2 to maxCount candidates (id, amount)

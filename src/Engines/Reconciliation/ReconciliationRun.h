@@ -42,8 +42,10 @@ struct EffectiveSettings {
 };
 
 struct RunState {
-    const std::vector<TransactionRecord>& sourceA;
-    const std::vector<TransactionRecord>& sourceB;
+    // Owned by the run. A used row's record is moved into its group, so its
+    // texts are empty from then on; every pass skips used rows.
+    std::vector<TransactionRecord> sourceA;
+    std::vector<TransactionRecord> sourceB;
     EffectiveSettings settings;
     std::stop_token stop;
     // A flag once set stays set: a row belongs to at most one group.
@@ -52,7 +54,7 @@ struct RunState {
     std::vector<MatchGroup> groups;
     int64_t subsetSumTimeouts = 0;
 
-    RunState(const std::vector<TransactionRecord>& sourceA, const std::vector<TransactionRecord>& sourceB,
+    RunState(std::vector<TransactionRecord> sourceA, std::vector<TransactionRecord> sourceB,
              const MatchingRules& rules, std::stop_token stop);
 
     // The amount an A row is compared by: net of fees when fee adjustment is on.
@@ -60,8 +62,10 @@ struct RunState {
         return settings.includeFeeAdjustment ? rowA.netAmountCents : rowA.amountCents;
     }
 
-    void appendGroup(MatchKind kind, MatchStatus status, std::vector<TransactionRecord> rowsA,
-                     std::vector<TransactionRecord> rowsB, double confidence,
+    // Marks the rows at these positions used and appends their group, the
+    // records moved in, in the order given.
+    void appendGroup(MatchKind kind, MatchStatus status, const std::vector<std::size_t>& positionsA,
+                     const std::vector<std::size_t>& positionsB, double confidence,
                      std::vector<std::string> reasons);
 };
 

@@ -2,6 +2,9 @@
 #include "RecordBuilders.h"
 
 #include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace tallyfold {
 namespace {
@@ -44,6 +47,23 @@ TEST(TransactionRecordTest, TokenizeKeepsLowerCasedLetterAndNumberRunsThatAreNot
         TokenCase{"a b c 1 2", {}}};
     for (const TokenCase& c : cases) {
         EXPECT_EQ(TransactionRecord::tokenize(c.text), c.tokens) << c.text;
+    }
+}
+
+// ASCII text takes a path of its own; a lone é (a letter, too short to be a
+// token) sends the same text through ICU's path, which stays the reference.
+TEST(TransactionRecordTest, AsciiTokensAgreeWithTheGeneralPathOnRandomText) {
+    const std::vector<std::string> pieces = {
+        "The", "PAYOUT", "usd", "Card", "transfer", "Acme", "ab",  "x",       "2026", "7",    " ",
+        "  ",  ",",      "-",   "#",    "'",        "\t",   "Zz9", "payment", "LLC",  "Ltd.", "o'neil"};
+    std::mt19937_64 random(5);
+    for (int i = 0; i < 2000; ++i) {
+        std::string text;
+        const auto count = random() % 12;
+        for (std::size_t k = 0; k < count; ++k) {
+            text += pieces[random() % pieces.size()];
+        }
+        EXPECT_EQ(TransactionRecord::tokenize(text), TransactionRecord::tokenize(text + " \u00e9")) << text;
     }
 }
 

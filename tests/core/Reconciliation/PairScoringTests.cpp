@@ -37,6 +37,17 @@ TEST(ScoreExactPair, AddsAmountDateReferenceAndDescriptionParts) {
         {"reference containing", {500, {}, 0, "po-abc-1"}, {500, {}, 0, "ABC"}, 0, 100},
         {"one reference empty", {500, {}, 0, "abc"}, {500, {}, 0, ""}, 0, 50},
         {"different references", {500, {}, 0, "abc"}, {500, {}, 0, "xyz"}, 0, 50},
+        {"references of one length differing in one byte",
+         {500, {}, 0, "ch_abcd"},
+         {500, {}, 0, "ch_abce"},
+         0,
+         50},
+        {"longer reference not containing the shorter", {500, {}, 0, "ch_ab"}, {500, {}, 0, "ch_a-b"}, 0, 50},
+        {"shorter reference at the end of the longer",
+         {500, {}, 0, "INV-7"},
+         {500, {}, 0, "ref inv-7"},
+         0,
+         100},
         {"shared words", {500, {}, 0, "", "Acme Payments"}, {500, {}, 0, "", "ACME Labs"}, 0, 55},
     };
     for (const Case& c : cases) {
