@@ -11,6 +11,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qcoro-qt6-dev
   libgl-dev
   libqt6svg6 breeze-icon-theme fonts-noto-core
+  desktop-file-utils appstream
   python3 python3-openpyxl
   libexpat1-dev
   libreoffice-calc-nogui

@@ -3,7 +3,8 @@
 #   asan  the whole project with AddressSanitizer and UndefinedBehaviorSanitizer
 #         and strict warnings as errors (build/test);
 #   tsan  the core's tests under ThreadSanitizer, the Qt layer left out (build/tsan).
-# The benchmarks are built and smoke-tested too with TALLYFOLD_BUILD_BENCH=ON.
+# The measurement program is always built and smoke-tested; the benchmarks too with
+# TALLYFOLD_BUILD_BENCH=ON.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

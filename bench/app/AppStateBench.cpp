@@ -10,6 +10,7 @@
 #include "Engines/Export/XLSXExporter.h"
 #include "Engines/Reconciliation/ReconciliationEngine.h"
 #include "Services/TemplateStore.h"
+#include "StateBenchSupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -23,13 +24,11 @@
 #include <vector>
 
 using namespace tallyfold;
+using bench::longestStallWhileWorking;
+using bench::median;
+using bench::report;
 
 namespace {
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
 
 double millisecondsOf(const std::function<void()>& work) {
     QElapsedTimer timer;
@@ -41,31 +40,6 @@ double millisecondsOf(const std::function<void()>& work) {
 std::size_t heapInUse() {
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
-}
-
-// Runs the event loop until the state is idle; returns the longest gap between
-// ticks of a 10 ms timer meanwhile.
-double longestStallWhileWorking(AppState& state, const std::function<void()>& start) {
-    QElapsedTimer sinceTick;
-    double longest = 0;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    ticker.setInterval(10);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longest = std::max(longest, static_cast<double>(sinceTick.nsecsElapsed()) / 1e6 - 10.0);
-        sinceTick.restart();
-    });
-    ticker.start();
-    sinceTick.start();
-    start();
-    while (state.isWorking()) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return longest;
-}
-
-void report(const char* what, double value, const char* unit) {
-    std::printf("%-52s %10.2f %s\n", what, value, unit);
 }
 
 } // namespace
@@ -85,11 +59,11 @@ int main(int argc, char** argv) {
     QElapsedTimer wall;
     wall.start();
     const double stallA =
-        longestStallWhileWorking(state, [&] { state.loadFile(argv[1], SourceSide::sourceA); });
+        longestStallWhileWorking(state, [&] { state.loadFile(argv[1], SourceSide::sourceA); }).wall;
     report("load A: wall time", static_cast<double>(wall.restart()), "ms");
     report("load A: longest event-loop stall beyond 10 ms", stallA, "ms");
     const double stallB =
-        longestStallWhileWorking(state, [&] { state.loadFile(argv[2], SourceSide::sourceB); });
+        longestStallWhileWorking(state, [&] { state.loadFile(argv[2], SourceSide::sourceB); }).wall;
     report("load B and run: wall time", static_cast<double>(wall.restart()), "ms");
     report("load B and run: longest event-loop stall beyond 10 ms", stallB, "ms");
     if (!state.result() || state.bannerError()) {
@@ -169,7 +143,7 @@ int main(int argc, char** argv) {
         report("undo: median", median(undo), "ms");
         report("undo: slowest", *std::max_element(undo.begin(), undo.end()), "ms");
     }
-    const double stallRerun = longestStallWhileWorking(state, [&] { state.runReconciliation(); });
+    const double stallRerun = longestStallWhileWorking(state, [&] { state.runReconciliation(); }).wall;
     report("re-run replacing the result: longest stall beyond 10 ms", stallRerun, "ms");
     return 0;
 }

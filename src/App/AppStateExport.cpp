@@ -16,11 +16,10 @@ std::string localDateText(Timestamp now) {
 
 } // namespace
 
-// The location chosen in the save panel; none without a result or when the
-// panel is dismissed.
+// The location chosen in the save panel; none when the panel is dismissed.
 std::optional<std::filesystem::path> AppState::askSaveLocation(std::string title, std::string fileNamePrefix,
                                                                std::string extension) {
-    if (!result_ || !services_.panels) {
+    if (!services_.panels) {
         return std::nullopt;
     }
     const std::string date = localDateText(services_.clock->now());
@@ -29,16 +28,23 @@ std::optional<std::filesystem::path> AppState::askSaveLocation(std::string title
 }
 
 void AppState::exportAuditXLSX() {
+    if (!result_) {
+        return;
+    }
+    // The file holds what the user saw when asking for it. The save panel runs
+    // a nested event loop, in which a run or a load may replace the result and
+    // the tables; the names are taken with the result so they belong together.
+    ReconciliationResult result = *result_;
+    std::string sourceAName = tableA_ ? tableA_->fileName : "Source A";
+    std::string sourceBName = tableB_ ? tableB_->fileName : "Source B";
     const auto to = askSaveLocation("Export Audit Workbook (.xlsx)", "Tallyfold_Audit_", "xlsx");
     if (!to) {
         return;
     }
-    std::string sourceAName = tableA_ ? tableA_->fileName : "Source A";
-    std::string sourceBName = tableB_ ? tableB_->fileName : "Source B";
     setIsWorking(true);
     setProgressValue(0.5);
     setProgressMessage("Generating styled 5-tab Audit .xlsx\u2026");
-    exportWorkbookTask(*result_, std::move(sourceAName), std::move(sourceBName), *to);
+    exportWorkbookTask(std::move(result), std::move(sourceAName), std::move(sourceBName), *to);
 }
 
 QCoro::Task<> AppState::exportWorkbookTask(ReconciliationResult result, std::string sourceAName,
@@ -60,8 +66,13 @@ QCoro::Task<> AppState::exportWorkbookTask(ReconciliationResult result, std::str
 }
 
 void AppState::exportCSV() {
+    if (!result_) {
+        return;
+    }
+    // Taken before the panel's nested event loop, as for the workbook.
+    ReconciliationResult result = *result_;
     if (const auto to = askSaveLocation("Export Reconciliation CSV", "Tallyfold_Report_", "csv")) {
-        exportCSVTask(*result_, *to);
+        exportCSVTask(std::move(result), *to);
     }
 }
 

@@ -1,10 +1,13 @@
 #include "Views/Style.h"
 
+#include "Views/Icons.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 namespace tallyfold::style {
@@ -139,6 +142,28 @@ QColor textBackground(const QPalette& palette) {
     return palette.color(QPalette::Base);
 }
 
+QColor material(Material material, const QPalette& palette) {
+    return withOpacity(windowBackground(palette), material == Material::regular ? 0.96 : 0.88);
+}
+
+void paintShadow(QPainter& painter, const QRectF& shape, qreal radius, double opacity, qreal blur,
+                 QPointF offset) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    // Nested rings, each a little larger and fainter; where they overlap the
+    // shade adds up to about `opacity` next to the shape.
+    const int rings = std::max(1, static_cast<int>(blur));
+    for (int ring = rings; ring >= 1; --ring) {
+        const double falloff = 1.0 - static_cast<double>(ring - 1) / rings;
+        painter.setBrush(withOpacity(Qt::black, opacity * 2.0 * falloff / rings));
+        const qreal grow = ring;
+        painter.drawRoundedRect(shape.translated(offset).adjusted(-grow, -grow, grow, grow), radius + grow,
+                                radius + grow);
+    }
+    painter.restore();
+}
+
 void paintRoundedRect(QPainter& painter, const QRectF& rect, qreal radius, const QColor& fill,
                       const QColor& border) {
     painter.save();
@@ -261,6 +286,126 @@ void Pill::paint(QPainter& painter, const QRectF& rect, const QString& text, con
 void Pill::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     paint(painter, rect(), text_, font_, tint_, palette());
+}
+
+namespace {
+
+QPixmap tintedPixmap(const QIcon& icon, int size, const QColor& ink, qreal scale) {
+    QPixmap tinted = icon.pixmap(QSize(size, size), scale);
+    // Keep the icon's shape, paint it in the ink.
+    QPainter painter(&tinted);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(tinted.rect(), ink);
+    return tinted;
+}
+
+} // namespace
+
+QIcon symbolIcon(std::string_view symbol, int size, const QColor& ink) {
+    const QIcon themed = icons::icon(symbol);
+    if (themed.isNull()) {
+        return {};
+    }
+    QIcon out;
+    for (const qreal scale : {1.0, 2.0}) {
+        out.addPixmap(tintedPixmap(themed, size, ink, scale));
+    }
+    return out;
+}
+
+QIcon symbolIcon(std::string_view symbol, int size, Tint tint, const QPalette& palette) {
+    return symbolIcon(symbol, size, color(tint, palette));
+}
+
+Divider::Divider(QWidget* parent) : QWidget(parent) {
+    setFixedHeight(1);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void Divider::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), withOpacity(color(Tint::primary, palette()), 0.12));
+}
+
+Symbol::Symbol(std::string_view symbol, int size, Tint tint, QWidget* parent)
+    : QLabel(parent), icon_(icons::icon(symbol)), size_(size), tint_(tint) {
+    setAlignment(Qt::AlignCenter);
+    setVisible(!icon_.isNull());
+    applyTint();
+}
+
+void Symbol::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        applyTint();
+    }
+}
+
+void Symbol::applyTint() {
+    if (icon_.isNull()) {
+        return;
+    }
+    setPixmap(tintedPixmap(icon_, size_, color(tint_, QApplication::palette(this)), devicePixelRatioF()));
+}
+
+ProminentButton::ProminentButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
+    applyAccent();
+}
+
+void ProminentButton::changeEvent(QEvent* event) {
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        applyAccent();
+    }
+}
+
+namespace {
+
+// The palette of `button` with the accent fill, or the application's own.
+void paintAccent(QPushButton& button, bool accent) {
+    const QPalette application = QApplication::palette(&button);
+    if (!accent) {
+        if (button.testAttribute(Qt::WA_SetPalette)) {
+            button.setPalette(QPalette()); // back to the inherited palette
+        }
+        return;
+    }
+    const QColor fill = color(Tint::accent, application);
+    const QColor ink = application.color(QPalette::HighlightedText);
+    const QPalette current = button.palette();
+    if (current.color(QPalette::Button) == fill && current.color(QPalette::ButtonText) == ink) {
+        return;
+    }
+    QPalette own = application;
+    own.setColor(QPalette::Button, fill);
+    own.setColor(QPalette::ButtonText, ink);
+    own.setColor(QPalette::Disabled, QPalette::Button, withOpacity(fill, 0.45));
+    own.setColor(QPalette::Disabled, QPalette::ButtonText, withOpacity(ink, 0.7));
+    button.setPalette(own);
+}
+
+} // namespace
+
+void ProminentButton::applyAccent() {
+    paintAccent(*this, true);
+}
+
+SegmentButton::SegmentButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
+    setCheckable(true);
+    setAutoDefault(false);
+    connect(this, &QPushButton::toggled, this, &SegmentButton::applyLook);
+    applyLook();
+}
+
+void SegmentButton::changeEvent(QEvent* event) {
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        applyLook();
+    }
+}
+
+void SegmentButton::applyLook() {
+    paintAccent(*this, isChecked());
 }
 
 } // namespace tallyfold::style

@@ -2,11 +2,14 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QLabel>
 #include <QPalette>
+#include <QPushButton>
 #include <QRectF>
 #include <QWidget>
 #include <optional>
+#include <string_view>
 
 class QPainter;
 
@@ -40,6 +43,11 @@ QColor windowBackground(const QPalette& palette);
 QColor controlBackground(const QPalette& palette);
 QColor textBackground(const QPalette& palette);
 
+// Fills of floating surfaces (the working card, the toast): the window
+// background, nearly opaque (regular) or letting more through (ultra-thin).
+enum class Material { regular, ultraThin };
+QColor material(Material material, const QPalette& palette);
+
 // The 0.75-pixel outline of cards, capsules and the overlay card.
 inline constexpr qreal hairline = 0.75;
 
@@ -49,6 +57,12 @@ void paintRoundedRect(QPainter& painter, const QRectF& rect, qreal radius, const
                       const QColor& border);
 // A capsule: a rounded rectangle whose radius is half its height.
 void paintCapsule(QPainter& painter, const QRectF& rect, const QColor& fill, const QColor& border);
+
+// A soft shadow of black at `opacity` under a rounded shape, fading out over
+// `blur` pixels and moved by `offset`. Paint it before the shape; the widget
+// needs `blur` pixels of margin around the shape.
+void paintShadow(QPainter& painter, const QRectF& shape, qreal radius, double opacity, qreal blur,
+                 QPointF offset);
 
 // A label in one text style and tint; the tint follows the application's
 // palette when it changes (light to dark and back).
@@ -114,6 +128,68 @@ class Pill : public QWidget {
     QString text_;
     Tint tint_;
     QFont font_;
+};
+
+// A symbol of the icon table as a one-colour icon in `ink`, the way text is
+// drawn; a null icon when the symbol has none. Disabled buttons grey it out
+// by themselves.
+QIcon symbolIcon(std::string_view symbol, int size, const QColor& ink);
+QIcon symbolIcon(std::string_view symbol, int size, Tint tint, const QPalette& palette);
+
+// A one-pixel line between stacked parts, in the text colour at 12 %.
+class Divider : public QWidget {
+    Q_OBJECT
+  public:
+    explicit Divider(QWidget* parent = nullptr);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A symbol of the icon table drawn in one tint at one size, like text; the
+// tint follows the application's palette. Empty when the symbol has no icon.
+class Symbol : public QLabel {
+    Q_OBJECT
+  public:
+    Symbol(std::string_view symbol, int size, Tint tint, QWidget* parent = nullptr);
+
+  protected:
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void applyTint();
+    QIcon icon_;
+    int size_;
+    Tint tint_;
+};
+
+// A push button filled with the accent colour: the prominent action of a row.
+// Its colours follow the application's palette.
+class ProminentButton : public QPushButton {
+    Q_OBJECT
+  public:
+    explicit ProminentButton(const QString& text = {}, QWidget* parent = nullptr);
+
+  protected:
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void applyAccent();
+};
+
+// One segment of a segmented picker: a checkable button filled with the
+// accent colour while it is the chosen one. Put the segments of one picker in
+// an exclusive QButtonGroup, side by side without spacing.
+class SegmentButton : public QPushButton {
+    Q_OBJECT
+  public:
+    explicit SegmentButton(const QString& text = {}, QWidget* parent = nullptr);
+
+  protected:
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void applyLook();
 };
 
 } // namespace tallyfold::style

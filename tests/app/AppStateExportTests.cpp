@@ -110,6 +110,31 @@ TEST_F(AppStateExportTest, WriteFailuresBecomeBannersWithoutToastOrReveal) {
     EXPECT_TRUE(world.revealer.revealed.empty());
 }
 
+TEST_F(AppStateExportTest, BothExportsWriteTheResultShownWhenTheyWereAsked) {
+    const ReconciliationResult asked = *state->result();
+    ReconciliationResult replacement;
+    replacement.matches.push_back(
+        pairGroup(record(999, "later"), record(999, "", {}, 2, SourceSide::sourceB)));
+    ParsedCSVTable laterTable;
+    laterTable.fileName = "later.csv";
+    // A run or a load ending while the modal panel is open.
+    world.panels.whileOpen = [&] {
+        state->setResult(replacement);
+        state->setTableA(laterTable);
+    };
+    world.panels.nextSave = target("asked.xlsx");
+    state->exportAuditXLSX();
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(readFile(target("asked.xlsx")),
+              exporter.generateAuditWorkbookData(asked, "Source A", "Source B"));
+
+    state->setResult(asked);
+    world.panels.nextSave = target("asked.csv");
+    state->exportCSV();
+    ASSERT_TRUE(waitUntil([&] { return state->toastMessage() == "Exported CSV to asked.csv"; }));
+    EXPECT_EQ(readFile(target("asked.csv")), exporter.generateCSVData(asked));
+}
+
 TEST_F(AppStateExportTest, TheProposedNameUsesTheLocalDate) {
     const char* previous = std::getenv("TZ");
     const std::string saved = previous ? previous : "";

@@ -39,12 +39,20 @@ class ScriptedPanels final : public FilePanels {
   public:
     std::optional<std::filesystem::path> runOpenPanel(const OpenPanelRequest& request) override {
         openRequests.push_back(request);
+        if (whileOpen) {
+            whileOpen();
+        }
         return nextOpen;
     }
     std::optional<std::filesystem::path> runSavePanel(const SavePanelRequest& request) override {
         saveRequests.push_back(request);
+        if (whileOpen) {
+            whileOpen();
+        }
         return nextSave;
     }
+    // Runs while a panel is "open", as the events of a modal panel's loop do.
+    std::function<void()> whileOpen;
     std::optional<std::filesystem::path> nextOpen;
     std::optional<std::filesystem::path> nextSave;
     std::vector<OpenPanelRequest> openRequests;

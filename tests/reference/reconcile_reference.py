@@ -36,7 +36,7 @@ RULES = {
     "gross": {"includeFeeAdjustment": False},
     "noBatches": {"enableOneToNBatching": False},
     "noFuzzy": {"enableFuzzyReview": False},
-    "wide": {"maxBatchSize": 10, "fuzzyDateWindowDays": 14, "fuzzyAmountToleranceCents": 2000,
+    "wide": {"maxBatchSize": 8, "fuzzyDateWindowDays": 14, "fuzzyAmountToleranceCents": 2000,
              "minFuzzyConfidence": 0.3},
     "strict": {"amountToleranceCents": 3, "fuzzyAmountToleranceCents": 0, "minFuzzyConfidence": 0.9},
 }
@@ -166,6 +166,10 @@ def result_bytes(binary, work, index, pair):
     rules_file = folder / "rules.json"
     rules_file.write_text(json.dumps({**DEFAULT_RULES, **RULES[rules]}))
     output = run(binary, "reconcile", folder / "processor.csv", folder / "bank.csv", "--rules", rules_file)
+    # A search stopped by its deadline keeps the best subset found so far, which depends on the machine's
+    # speed; the pairs and rules are chosen so that no search needs its deadline, even in a debug build.
+    if b'"subsetSumTimeouts":0,' not in output:
+        sys.exit(f"pair {index}: a subset-sum search reached its deadline, so the result depends on speed")
     # Everything but the wall-clock timings, byte for byte.
     stripped, count = re.subn(rb',"timingsMs":\{[^}]*\}', b"", output)
     if count != 1:

@@ -1,0 +1,51 @@
+#include "Views/TallyfoldApp.h"
+
+#include "Views/MenuCommands.h"
+#include "Views/SettingsView.h"
+#include "Views/WorkbenchView.h"
+
+#include <QApplication>
+
+namespace tallyfold {
+namespace {
+
+AppServices desktopServices(AppServices services, FilePanels& panels, FileRevealer& revealer) {
+    services.panels = &panels;
+    services.revealer = &revealer;
+    return services;
+}
+
+} // namespace
+
+TallyfoldApp::TallyfoldApp(AppServices services)
+    : state_(std::make_unique<AppState>(desktopServices(services, panels_, revealer_))),
+      window_(std::make_unique<WorkbenchView>(*state_)) {
+    panels_.setWindow(window_.get());
+    connect(window_.get(), &WorkbenchView::preferencesRequested, this, &TallyfoldApp::showSettings);
+    connect(&window_->commands(), &MenuCommands::quitRequested, qApp, &QApplication::closeAllWindows);
+}
+
+TallyfoldApp::~TallyfoldApp() = default;
+
+void TallyfoldApp::show() {
+    window_->resize(1280, 800);
+    window_->show();
+}
+
+void TallyfoldApp::showSettings() {
+    if (!settings_) {
+        // A non-modal window of its own over the main window: it stays open
+        // while the user works there, and closes with it.
+        settings_ = new SettingsView(*state_, window_.get());
+        settings_->setWindowFlag(Qt::Dialog);
+        settings_->setAttribute(Qt::WA_DeleteOnClose);
+        settings_->setAttribute(Qt::WA_QuitOnClose, false);
+        // The settings window's menu shortcut works there too.
+        settings_->addAction(window_->commands().preferences);
+    }
+    settings_->show();
+    settings_->raise();
+    settings_->activateWindow();
+}
+
+} // namespace tallyfold

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "App/AppState.h"
+#include "Views/DesktopFileRevealer.h"
+#include "Views/FileDialogPanels.h"
+#include "Views/SettingsView.h"
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+namespace tallyfold {
+
+class WorkbenchView;
+
+// The application: the one workbench state with the desktop's services, the
+// main window and the one settings window, opened from Edit ▸ Preferences…
+// and raised when it is open already.
+class TallyfoldApp : public QObject {
+    Q_OBJECT
+
+  public:
+    // `services` with the desktop's file panels and file manager in place.
+    explicit TallyfoldApp(AppServices services = AppServices::shared());
+    ~TallyfoldApp() override;
+
+    void show();
+    void showSettings();
+
+    AppState& state() { return *state_; }
+    WorkbenchView& window() { return *window_; }
+    SettingsView* settings() const { return settings_; }
+
+  private:
+    FileDialogPanels panels_;
+    DesktopFileRevealer revealer_;
+    std::unique_ptr<AppState> state_;
+    std::unique_ptr<WorkbenchView> window_;
+    QPointer<SettingsView> settings_;
+};
+
+} // namespace tallyfold

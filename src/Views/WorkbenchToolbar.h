@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QToolBar>
+#include <utility>
+#include <vector>
+
+class QToolButton;
+
+namespace tallyfold {
+
+class AppState;
+class MenuCommands;
+
+// The main window's six items: Demo, Reconcile, Undo, Export (a menu of two
+// exports), the inspector toggle and Feedback. They carry no shortcuts of
+// their own; their help texts name the menu commands' keys.
+class WorkbenchToolbar : public QToolBar {
+    Q_OBJECT
+
+  public:
+    WorkbenchToolbar(AppState& state, const MenuCommands& commands, QWidget* parent = nullptr);
+
+    // The toggle's title and help follow the inspector's visibility.
+    void setInspectorShown(bool shown);
+
+    QAction* demo;
+    QAction* reconcile;
+    QAction* undo;
+    QAction* exportMenu;
+    QAction* exportWorkbook;
+    QAction* exportCSV;
+    QAction* inspector;
+    QAction* feedback;
+
+  signals:
+    void inspectorToggled();
+
+  protected:
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void paintIcons();
+    QAction* item(const char* symbol, const QString& title, const QString& help);
+    void updateEnabling();
+
+    AppState& state_;
+    std::vector<std::pair<QAction*, const char*>> symbols_;
+};
+
+} // namespace tallyfold

@@ -1,0 +1,27 @@
+#include "Platform/FileSizeSignal.h"
+#include "Views/Icons.h"
+#include "Views/Startup.h"
+#include "Views/TallyfoldApp.h"
+
+#include <QApplication>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    using namespace tallyfold;
+    if (!startup::hasDisplay()) {
+        std::fputs("tallyfold: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                   "start it from a desktop session.\n",
+                   stderr);
+        return 1;
+    }
+    startup::keepFreedMemory();
+    ignoreFileSizeSignal();
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tallyfold"));
+    QApplication::setDesktopFileName(QStringLiteral("org.tallyfold.Tallyfold"));
+    icons::installFallbackTheme();
+    TallyfoldApp app;
+    app.show();
+    return QApplication::exec();
+}
