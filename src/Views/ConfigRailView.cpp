@@ -49,6 +49,8 @@ ConfigRailView::ConfigRailView(AppState& state, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setBackgroundRole(QPalette::Window);
+    // The keyboard stops at the controls inside; focusing one scrolls it into view.
+    setFocusPolicy(Qt::NoFocus);
     // Narrower, the column would be cut off: it never scrolls sideways.
     setMinimumWidth(content->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width());
 }

@@ -1,6 +1,7 @@
 #include "Views/WorkbenchView.h"
 
 #include "App/AppState.h"
+#include "Views/ConfigRailView.h"
 #include "Views/EmptyStateView.h"
 #include "Views/ErrorBanner.h"
 #include "Views/KPISummaryStrip.h"
@@ -55,8 +56,10 @@ WorkbenchView::WorkbenchView(AppState& state, QWidget* parent)
     sidebarSplit_ = new QSplitter(Qt::Horizontal, this);
     sidebarSplit_->setObjectName(QStringLiteral("sidebarSplit"));
     sidebarSplit_->setChildrenCollapsible(false);
-    // ConfigRailView's place.
-    QWidget* rail = place("configRailPlace", kSidebarMinimum, kSidebarMaximum);
+    auto* rail = new ConfigRailView(state_);
+    rail->setObjectName(QStringLiteral("configRailPlace"));
+    rail->setMinimumWidth(kSidebarMinimum);
+    rail->setMaximumWidth(kSidebarMaximum);
     sidebarSplit_->addWidget(rail);
     sidebarSplit_->addWidget(makeDetailArea());
     sidebarSplit_->setCollapsible(0, true);
