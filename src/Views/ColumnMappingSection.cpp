@@ -4,7 +4,6 @@
 #include "Views/ColumnPicker.h"
 #include "Views/SourceSideFields.h"
 #include "Views/Style.h"
-#include "Views/SymbolLabel.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -34,7 +33,7 @@ constexpr std::array<RowInfo, ColumnMappingSection::rowCount> kRows{{
 
 ColumnMappingSection::ColumnMappingSection(AppState& state, SourceSide side, QWidget* parent)
     : QWidget(parent), state_(state), side_(side), disclosure_(new QToolButton),
-      warning_(new SymbolLabel("exclamationmark.triangle.fill", style::Tint::orange, 12)),
+      warning_(new style::Symbol("exclamationmark.triangle.fill", 12, style::Tint::orange)),
       content_(new QWidget), invert_(new QCheckBox(QStringLiteral("Invert Amount Sign"))) {
     disclosure_->setText(QStringLiteral("Column Mapping"));
     disclosure_->setAccessibleName(QStringLiteral("Column Mapping"));

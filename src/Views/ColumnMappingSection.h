@@ -12,7 +12,9 @@ namespace tallyfold {
 
 class AppState;
 class ColumnPicker;
-class SymbolLabel;
+namespace style {
+class Symbol;
+}
 
 // The Column Mapping disclosure of one source card: present while the side
 // holds a table, collapsed until the user opens it, and kept open or closed
@@ -41,7 +43,7 @@ class ColumnMappingSection : public QWidget {
     AppState& state_;
     SourceSide side_;
     QToolButton* disclosure_;
-    SymbolLabel* warning_;
+    style::Symbol* warning_;
     QWidget* content_;
     std::array<ColumnPicker*, rowCount> pickers_{};
     QCheckBox* invert_;

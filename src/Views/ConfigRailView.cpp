@@ -5,26 +5,10 @@
 #include "Views/Style.h"
 #include "Views/TemplatesSection.h"
 
-#include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace tallyfold {
-namespace {
-
-// A hairline across the column, faint on either palette.
-class Divider : public QWidget {
-  public:
-    Divider() { setFixedHeight(1); }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), style::withOpacity(style::color(style::Tint::primary, palette()), 0.15));
-    }
-};
-
-} // namespace
 
 ConfigRailView::ConfigRailView(AppState& state, QWidget* parent)
     : QScrollArea(parent), cardA_(new SourceCardView(state, SourceSide::sourceA)),
@@ -37,9 +21,9 @@ ConfigRailView::ConfigRailView(AppState& state, QWidget* parent)
     column->setSpacing(16);
     column->addWidget(cardA_);
     column->addWidget(cardB_);
-    column->addWidget(new Divider);
+    column->addWidget(new style::Divider);
     column->addWidget(rules_);
-    column->addWidget(new Divider);
+    column->addWidget(new style::Divider);
     column->addWidget(templates_);
     column->addStretch(1);
 

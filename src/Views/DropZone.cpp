@@ -2,12 +2,13 @@
 
 #include "App/AppState.h"
 #include "Views/ElidedLabel.h"
+#include "Views/Icons.h"
 #include "Views/SourceSideFields.h"
 #include "Views/Style.h"
-#include "Views/SymbolLabel.h"
 
 #include <QDragEnterEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLocale>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -43,7 +44,7 @@ DropZone::DropZone(AppState& state, SourceSide side, QWidget* parent)
     auto* promptRow = new QHBoxLayout(prompt_);
     promptRow->setContentsMargins(0, 6, 0, 6);
     promptRow->setSpacing(8);
-    promptRow->addWidget(new SymbolLabel("tray.and.arrow.down", style::Tint::secondary, 16));
+    promptRow->addWidget(new style::Symbol("tray.and.arrow.down", 16, style::Tint::secondary));
     auto* promptText = new style::Label(kPromptText, style::TextStyle::caption, style::Tint::secondary);
     promptText->setWordWrap(true);
     promptRow->addWidget(promptText, 1);
@@ -53,7 +54,10 @@ DropZone::DropZone(AppState& state, SourceSide side, QWidget* parent)
     loadedColumn->setSpacing(6);
     auto* nameRow = new QHBoxLayout;
     nameRow->setSpacing(6);
-    nameRow->addWidget(new SymbolLabel("checkmark.circle.fill", std::nullopt, 14));
+    // The theme draws this symbol in colour of its own; tinting would fill it solid.
+    auto* check = new QLabel;
+    check->setPixmap(icons::icon("checkmark.circle.fill").pixmap(QSize(14, 14)));
+    nameRow->addWidget(check);
     nameRow->addWidget(fileName_, 1);
     loadedColumn->addLayout(nameRow);
     auto* pillRow = new QHBoxLayout;

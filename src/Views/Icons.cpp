@@ -1,7 +1,5 @@
 #include "Views/Icons.h"
 
-#include <QPainter>
-#include <QPixmap>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -86,23 +84,6 @@ QIcon icon(std::string_view symbolName) {
         }
     }
     return {};
-}
-
-QIcon tinted(std::string_view symbolName, const QColor& colour) {
-    const QIcon base = icon(symbolName);
-    if (base.isNull()) {
-        return {};
-    }
-    QIcon result;
-    for (const int side : {16, 20, 24, 32, 48}) {
-        QPixmap pixmap = base.pixmap(QSize(side, side));
-        QPainter painter(&pixmap);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(pixmap.rect(), colour);
-        painter.end();
-        result.addPixmap(pixmap);
-    }
-    return result;
 }
 
 } // namespace tallyfold::icons

@@ -2,12 +2,11 @@
 
 #include "App/AppState.h"
 #include "Models/CentsFormatter.h"
-#include "Views/ProminentButton.h"
 #include "Views/RuleStepper.h"
 #include "Views/Style.h"
-#include "Views/SymbolLabel.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QVBoxLayout>
@@ -25,10 +24,10 @@ RulesSection::RulesSection(AppState& state, QWidget* parent)
           {0, 500, 5})),
       maxBatchSize_(
           new RuleStepper([](int64_t rows) { return QStringLiteral("%1 rows").arg(rows); }, {2, 10, 1})),
-      run_(new ProminentButton(QStringLiteral("Run Reconciliation"), "play.fill")) {
+      run_(new style::ProminentButton(QStringLiteral("Run Reconciliation"))) {
     auto* heading = new QHBoxLayout;
     heading->setSpacing(6);
-    heading->addWidget(new SymbolLabel("slider.horizontal.3", style::Tint::secondary, 14));
+    heading->addWidget(new style::Symbol("slider.horizontal.3", 14, style::Tint::secondary));
     heading->addWidget(new style::Label(QStringLiteral("Matching Rules"),
                                         style::font(style::TextStyle::caption, QFont::DemiBold),
                                         style::Tint::secondary));
@@ -55,6 +54,7 @@ RulesSection::RulesSection(AppState& state, QWidget* parent)
     // The keys are the menu command's; the button has none of its own.
     run_->setToolTip(QStringLiteral("Re-run reconciliation with current mappings and rules (%1)")
                          .arg(QKeySequence(Qt::CTRL | Qt::Key_R).toString(QKeySequence::NativeText)));
+    run_->setAccessibleName(run_->text());
     run_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     column->addWidget(run_);
 
@@ -66,6 +66,18 @@ RulesSection::RulesSection(AppState& state, QWidget* parent)
     connect(&state_, &AppState::isWorkingChanged, this, &RulesSection::showRunState);
     showRules();
     showRunState();
+    paintIcons();
+}
+
+void RulesSection::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        paintIcons();
+    }
+}
+
+void RulesSection::paintIcons() {
+    run_->setIcon(style::symbolIcon("play.fill", 14, run_->palette().color(QPalette::ButtonText)));
 }
 
 QWidget* RulesSection::stepperRow(const QString& label, RuleStepper* stepper, NumberField field,

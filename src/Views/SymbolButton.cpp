@@ -1,7 +1,5 @@
 #include "Views/SymbolButton.h"
 
-#include "Views/Icons.h"
-
 #include <QApplication>
 #include <QEvent>
 
@@ -30,7 +28,8 @@ void SymbolButton::changeEvent(QEvent* event) {
 }
 
 void SymbolButton::render() {
-    const QIcon icon = icons::tinted(symbolName_, style::color(tint_, QApplication::palette(this)));
+    const QIcon icon =
+        style::symbolIcon(symbolName_, iconSize().height(), tint_, QApplication::palette(this));
     setIcon(icon);
     // Without a theme icon the help text is the only thing left to show.
     setText(icon.isNull() ? toolTip() : QString());

@@ -3,7 +3,6 @@
 #include "App/AppState.h"
 #include "Views/ElidedLabel.h"
 #include "Views/SymbolButton.h"
-#include "Views/SymbolLabel.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -42,7 +41,7 @@ class ApplyButton : public QAbstractButton {
         auto* line = new QHBoxLayout(this);
         line->setContentsMargins(2, 0, 2, 0);
         line->setSpacing(6);
-        line->addWidget(new SymbolLabel("bookmark.fill", style::Tint::accent, 14));
+        line->addWidget(new style::Symbol("bookmark.fill", 14, style::Tint::accent));
         line->addLayout(texts, 1);
         // The texts are part of the button: a click on them is the button's.
         for (QWidget* child : findChildren<QWidget*>()) {

@@ -3,7 +3,6 @@
 #include "App/AppState.h"
 #include "Views/Style.h"
 #include "Views/SymbolButton.h"
-#include "Views/SymbolLabel.h"
 #include "Views/TemplateRow.h"
 
 #include <QHBoxLayout>
@@ -21,7 +20,7 @@ TemplatesSection::TemplatesSection(AppState& state, QWidget* parent)
       rowList_(new QVBoxLayout) {
     auto* header = new QHBoxLayout;
     header->setSpacing(6);
-    header->addWidget(new SymbolLabel("bookmark", style::Tint::secondary, 14));
+    header->addWidget(new style::Symbol("bookmark", 14, style::Tint::secondary));
     header->addWidget(new style::Label(QStringLiteral("Templates"),
                                        style::font(style::TextStyle::caption, QFont::DemiBold),
                                        style::Tint::secondary));
