@@ -10,6 +10,11 @@ namespace tallyfold {
 
 AppState::AppState(AppServices services, QObject* parent) : QObject(parent), services_(services) {
     savedTemplates_ = services_.templates->loadAll();
+    const auto refreshIndex = [this] {
+        searchIndex_.refresh(result_ ? &*result_ : nullptr, currencySymbol_);
+    };
+    connect(this, &AppState::resultChanged, this, refreshIndex);
+    connect(this, &AppState::currencySymbolChanged, this, refreshIndex);
 }
 
 AppState::~AppState() {
@@ -116,19 +121,14 @@ const MatchGroup* AppState::selectedMatch() const {
     if (!result_ || !selectedMatchID_) {
         return nullptr;
     }
-    for (const MatchGroup& group : result_->matches) {
-        if (group.id == *selectedMatchID_) {
-            return &group;
-        }
-    }
-    return nullptr;
+    return searchIndex_.findGroup(*result_, *selectedMatchID_);
 }
 
 std::vector<const MatchGroup*> AppState::filteredMatches() const {
     if (!result_) {
         return {};
     }
-    return ResultSearch::filterMatches(*result_, selectedFilter_, searchQuery_, currencySymbol_);
+    return searchIndex_.filterMatches(*result_, selectedFilter_, searchQuery_, currencySymbol_);
 }
 
 std::vector<const TransactionRecord*> AppState::filteredUnmatchedA() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "App/ResultSearchIndex.h"
 #include "App/SerialWorker.h"
 #include "Engines/CSV/ParsedCSVTable.h"
 #include "Models/ColumnMapping.h"
@@ -120,6 +121,8 @@ class AppState : public QObject {
     std::vector<const MatchGroup*> filteredMatches() const;
     std::vector<const TransactionRecord*> filteredUnmatchedA() const;
     std::vector<const TransactionRecord*> filteredUnmatchedB() const;
+    // What speeds the filtered groups up; it catches up with a new result in the background.
+    const ResultSearchIndex& searchIndex() const { return searchIndex_; }
 
     // Background work and messages.
     void cancelActiveTask();
@@ -228,6 +231,7 @@ class AppState : public QObject {
     std::string currencySymbol_ = "$";
     std::deque<ReconciliationResult> undoStack_; // oldest first
     std::optional<std::stop_source> activeTask_;
+    ResultSearchIndex searchIndex_; // follows `result_` and `currencySymbol_`
 };
 
 } // namespace tallyfold

@@ -62,36 +62,42 @@ std::vector<const MatchGroup*> tabGroups(const ReconciliationResult& result, Res
     return {};
 }
 
-bool rowsMatch(const std::vector<TransactionRecord>& rows, QueryMatcher& query) {
-    return std::any_of(rows.begin(), rows.end(), [&](const TransactionRecord& row) {
-        return query.matches(row.description) || query.matches(row.reference);
-    });
-}
-
 } // namespace
 
 std::string normalizedQuery(std::string_view searchQuery) {
     return unicode::toLower(unicode::trimWhitespace(searchQuery));
 }
 
-bool QueryMatcher::matches(std::string_view text) {
-    if (!lowerCaseSimply(text, lowered_)) {
-        lowered_ = unicode::toLower(text);
+std::string_view lowered(std::string_view text, std::string& buffer) {
+    if (!lowerCaseSimply(text, buffer)) {
+        buffer = unicode::toLower(text);
     }
-    return lowered_.find(query_) != std::string::npos;
+    return buffer;
+}
+
+bool QueryMatcher::matches(std::string_view text) {
+    return lowered(text, lowered_).find(query_) != std::string_view::npos;
+}
+
+bool tabShows(ResultFilterTab tab, MatchKind kind) {
+    switch (tab) {
+    case ResultFilterTab::allMatches:
+        return true;
+    case ResultFilterTab::exactOneToOne:
+        return kind == MatchKind::exactOneToOne || kind == MatchKind::manual;
+    case ResultFilterTab::batchedOneToN:
+        return kind == MatchKind::batchedOneToN;
+    case ResultFilterTab::fuzzyReview:
+        return kind == MatchKind::fuzzyCandidate;
+    case ResultFilterTab::unmatchedA:
+    case ResultFilterTab::unmatchedB:
+        break;
+    }
+    return false;
 }
 
 bool groupMatches(const MatchGroup& group, QueryMatcher& query, std::string_view currencySymbol) {
-    // The outcome does not depend on the order the texts are tried in, so the
-    // cheap ones come first. A one-to-one group's summary is one of its
-    // descriptions, which are tried anyway, and its date is a record's date text.
-    const bool oneToOne = group.sourceARows.size() == 1 && group.sourceBRows.size() == 1;
-    const bool hit = rowsMatch(group.sourceARows, query) || rowsMatch(group.sourceBRows, query) ||
-                     std::any_of(group.reasons.begin(), group.reasons.end(),
-                                 [&](const std::string& reason) { return query.matches(reason); }) ||
-                     (!oneToOne && query.matches(group.summaryDescription()));
-    return hit || query.matches(group.primaryDateString()) ||
-           query.matches(CentsFormatter::format(group.totalBCents, currencySymbol));
+    return anySearchText(group, currencySymbol, [&](std::string_view text) { return query.matches(text); });
 }
 
 bool recordMatches(const TransactionRecord& record, QueryMatcher& query, std::string_view currencySymbol) {

@@ -18,10 +18,11 @@ namespace tallyfold {
 // Only the thread that owns a list changes it; copies may be read on other
 // threads.
 template <class T> class CowList {
-    using Chunk = std::vector<T>;
     static constexpr std::size_t kChunkSize = 512;
 
   public:
+    using Chunk = std::vector<T>;
+
     class const_iterator {
       public:
         using iterator_category = std::forward_iterator_tag;
@@ -139,6 +140,12 @@ template <class T> class CowList {
     }
 
     std::vector<T> toVector() const { return std::vector<T>(begin(), end()); }
+
+    // The chunks in list order, for data kept per chunk beside the list. A
+    // chunk that another holder shares is never changed in place, so data
+    // derived from a held chunk stays true for it.
+    std::size_t chunkCount() const { return chunks_.size(); }
+    std::shared_ptr<const Chunk> chunk(std::size_t index) const { return chunks_[index]; }
 
     // Chunks that both lists share are equal without a look inside, so comparing
     // a list with an undo snapshot of itself costs only the changed chunks.

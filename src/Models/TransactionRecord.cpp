@@ -127,7 +127,7 @@ template <class Run> void forEachAsciiRun(std::string_view text, Run run) {
 // copied.
 std::vector<std::string> tokenizeAscii(std::string_view text) {
     std::size_t longRuns = 0;
-    forEachAsciiRun(text, [&longRuns](std::string_view run) { longRuns += run.size() >= 2 ? 1 : 0; });
+    forEachAsciiRun(text, [&longRuns](std::string_view run) { longRuns += run.size() >= 2 ? 1u : 0u; });
     std::vector<std::string> tokens;
     tokens.reserve(longRuns);
     forEachAsciiRun(text, [&tokens](std::string_view run) {

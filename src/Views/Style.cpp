@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <algorithm>
 #include <cmath>
 
@@ -179,6 +181,40 @@ void paintCapsule(QPainter& painter, const QRectF& rect, const QColor& fill, con
     paintRoundedRect(painter, rect, rect.height() / 2, fill, border);
 }
 
+QPixmap tintedPixmap(const QIcon& icon, QSize size, const QColor& colour, qreal devicePixelRatio,
+                     const QColor& glyph) {
+    if (icon.isNull()) {
+        return {};
+    }
+    // Table cells ask for the same few symbols at every paint.
+    const QString key = QStringLiteral("tallyfold-tinted-%1-%2x%3-%4-%5-%6")
+                            .arg(icon.cacheKey())
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(colour.rgba())
+                            .arg(glyph.rgba())
+                            .arg(devicePixelRatio);
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached)) {
+        return cached;
+    }
+    QImage image = icon.pixmap(size, devicePixelRatio).toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = line[x];
+            // Badge-like theme icons draw their glyph in white on a coloured shape.
+            const bool white = qRed(pixel) > 230 && qGreen(pixel) > 230 && qBlue(pixel) > 230;
+            const QColor& ink = white ? glyph : colour;
+            line[x] = qRgba(ink.red(), ink.green(), ink.blue(), qAlpha(pixel) * ink.alpha() / 255);
+        }
+    }
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
+
 Label::Label(const QString& text, TextStyle style, Tint tint, QWidget* parent)
     : Label(text, style::font(style), tint, parent) {}
 
@@ -208,6 +244,69 @@ void Label::applyTint() {
         own.setColor(QPalette::WindowText, ink);
         setPalette(own);
     }
+}
+
+ActionButton::ActionButton(Role role, const QString& text, QWidget* parent)
+    : QPushButton(text, parent), role_(role) {
+    applyColours();
+}
+
+void ActionButton::changeEvent(QEvent* event) {
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        applyColours();
+    }
+}
+
+void ActionButton::applyColours() {
+    if (role_ != Role::destructive) {
+        return;
+    }
+    const QColor red = color(Tint::red, QApplication::palette(this));
+    if (palette().color(QPalette::Active, QPalette::ButtonText) == red) {
+        return;
+    }
+    QPalette own = palette();
+    own.setColor(QPalette::Active, QPalette::ButtonText, red);
+    own.setColor(QPalette::Inactive, QPalette::ButtonText, red);
+    setPalette(own);
+}
+
+void ActionButton::paintEvent(QPaintEvent* event) {
+    if (role_ != Role::prominent) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    const QPalette& pal = palette();
+    QColor fill = pal.color(QPalette::Active, QPalette::Highlight);
+    if (!isEnabled()) {
+        fill = withOpacity(fill, 0.35);
+    } else if (isDown()) {
+        fill = fill.darker(120);
+    }
+    paintRoundedRect(painter, rect(), 5, fill, Qt::transparent);
+    if (hasFocus()) {
+        painter.setPen(QPen(withOpacity(pal.color(QPalette::HighlightedText), 0.7), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5), 3, 3);
+    }
+    const QColor ink =
+        withOpacity(pal.color(QPalette::Active, QPalette::HighlightedText), isEnabled() ? 1.0 : 0.7);
+    const QFontMetrics metrics(font());
+    const QSize symbol = icon().isNull() ? QSize() : iconSize();
+    const int gap = symbol.isEmpty() ? 0 : 5;
+    const int width = symbol.width() + gap + metrics.horizontalAdvance(text());
+    int left = (this->width() - width) / 2;
+    if (!symbol.isEmpty()) {
+        painter.drawPixmap(left, (height() - symbol.height()) / 2,
+                           tintedPixmap(icon(), symbol, ink, devicePixelRatioF(), fill));
+        left += symbol.width() + gap;
+    }
+    painter.setFont(font());
+    painter.setPen(ink);
+    painter.drawText(QRect(left, 0, this->width() - left, height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     text());
 }
 
 Card::Card(qreal radius, Fill fill, double borderOpacity, QWidget* parent)
@@ -288,19 +387,6 @@ void Pill::paintEvent(QPaintEvent*) {
     paint(painter, rect(), text_, font_, tint_, palette());
 }
 
-namespace {
-
-QPixmap tintedPixmap(const QIcon& icon, int size, const QColor& ink, qreal scale) {
-    QPixmap tinted = icon.pixmap(QSize(size, size), scale);
-    // Keep the icon's shape, paint it in the ink.
-    QPainter painter(&tinted);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(tinted.rect(), ink);
-    return tinted;
-}
-
-} // namespace
-
 QIcon symbolIcon(std::string_view symbol, int size, const QColor& ink) {
     const QIcon themed = icons::icon(symbol);
     if (themed.isNull()) {
@@ -308,7 +394,7 @@ QIcon symbolIcon(std::string_view symbol, int size, const QColor& ink) {
     }
     QIcon out;
     for (const qreal scale : {1.0, 2.0}) {
-        out.addPixmap(tintedPixmap(themed, size, ink, scale));
+        out.addPixmap(tintedPixmap(themed, QSize(size, size), ink, scale));
     }
     return out;
 }
@@ -345,7 +431,8 @@ void Symbol::applyTint() {
     if (icon_.isNull()) {
         return;
     }
-    setPixmap(tintedPixmap(icon_, size_, color(tint_, QApplication::palette(this)), devicePixelRatioF()));
+    setPixmap(tintedPixmap(icon_, QSize(size_, size_), color(tint_, QApplication::palette(this)),
+                           devicePixelRatioF()));
 }
 
 ProminentButton::ProminentButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPalette>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRectF>
 #include <QWidget>
@@ -58,6 +59,12 @@ void paintRoundedRect(QPainter& painter, const QRectF& rect, qreal radius, const
 // A capsule: a rounded rectangle whose radius is half its height.
 void paintCapsule(QPainter& painter, const QRectF& rect, const QColor& fill, const QColor& border);
 
+// The icon at `size` in one colour: symbols drawn in a tint, such as the
+// match kinds' icons. The white glyph of a badge-like icon takes `glyph`
+// instead. A null pixmap for a null icon.
+QPixmap tintedPixmap(const QIcon& icon, QSize size, const QColor& colour, qreal devicePixelRatio = 1,
+                     const QColor& glyph = Qt::white);
+
 // A soft shadow of black at `opacity` under a rounded shape, fading out over
 // `blur` pixels and moved by `offset`. Paint it before the shape; the widget
 // needs `blur` pixels of margin around the shape.
@@ -81,6 +88,25 @@ class Label : public QLabel {
   private:
     void applyTint();
     Tint tint_;
+};
+
+// A push button drawn for its role: `prominent` as a rounded field of the
+// accent colour with white text (the primary action of a pane or a sheet),
+// `destructive` as a plain button with red text. Follows the application's
+// palette like Label.
+class ActionButton : public QPushButton {
+    Q_OBJECT
+  public:
+    enum class Role { prominent, destructive };
+    ActionButton(Role role, const QString& text, QWidget* parent = nullptr);
+
+  protected:
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void applyColours();
+    Role role_;
 };
 
 // A container drawn as a rounded card: fill and border follow the palette.

@@ -2,11 +2,14 @@
 
 #include "App/AppState.h"
 #include "Views/ConfigRailView.h"
+#include "Views/DetailInspectorView.h"
 #include "Views/EmptyStateView.h"
 #include "Views/ErrorBanner.h"
 #include "Views/KPISummaryStrip.h"
 #include "Views/LayeredStack.h"
+#include "Views/ManualMatchSheet.h"
 #include "Views/MenuCommands.h"
+#include "Views/ResultsTableView.h"
 #include "Views/SaveTemplateSheet.h"
 #include "Views/SheetBinding.h"
 #include "Views/Style.h"
@@ -107,10 +110,14 @@ QWidget* WorkbenchView::makeResultsArea() {
     auto* split = new QSplitter(Qt::Horizontal, area);
     split->setObjectName(QStringLiteral("resultsSplit"));
     split->setChildrenCollapsible(false);
-    // ResultsTableView's place.
-    split->addWidget(place("resultsTablePlace", kResultsMinimum));
-    // DetailInspectorView's place.
-    inspector_ = place("detailInspectorPlace", kInspectorMinimum, kInspectorMaximum);
+    auto* results = new ResultsTableView(state_);
+    results->setObjectName(QStringLiteral("resultsTablePlace"));
+    results->setMinimumWidth(kResultsMinimum);
+    split->addWidget(results);
+    inspector_ = new DetailInspectorView(state_);
+    inspector_->setObjectName(QStringLiteral("detailInspectorPlace"));
+    inspector_->setMinimumWidth(kInspectorMinimum);
+    inspector_->setMaximumWidth(kInspectorMaximum);
     split->addWidget(inspector_);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 0);
@@ -120,9 +127,10 @@ QWidget* WorkbenchView::makeResultsArea() {
 }
 
 void WorkbenchView::bindSheets() {
-    // ManualMatchSheet's opening: [this](QWidget& window) { return new ManualMatchSheet(state_, &window); }
-    new SheetBinding(state_, &AppState::showingManualMatchSheet, &AppState::setShowingManualMatchSheet,
-                     &AppState::showingManualMatchSheetChanged, nullptr, *this);
+    new SheetBinding(
+        state_, &AppState::showingManualMatchSheet, &AppState::setShowingManualMatchSheet,
+        &AppState::showingManualMatchSheetChanged,
+        [this](QWidget& window) { return new ManualMatchSheet(state_, &window); }, *this);
     new SheetBinding(
         state_, &AppState::showingSaveTemplateSheet, &AppState::setShowingSaveTemplateSheet,
         &AppState::showingSaveTemplateSheetChanged,

@@ -1,6 +1,7 @@
 #include "OpenWorkbench.h"
 #include "TestWorld.h"
 #include "ViewTestSupport.h"
+#include "Views/ManualMatchSheet.h"
 #include "Views/SaveTemplateSheet.h"
 #include "Views/SheetBinding.h"
 #include "Views/WorkbenchView.h"
@@ -152,10 +153,21 @@ class SheetTests : public QObject {
     }
 
     void aSheetWithoutAViewOpensNothing() {
-        open->state->setResult(ReconciliationResult{});
-        open->state->setShowingManualMatchSheet(true);
+        open->state->setShowingFeedbackSheet(true);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
         QVERIFY(!open->window.findChild<QDialog*>());
+    }
+
+    void theManualMatchSheetOpensFromItsFlagAndClearsItWhenClosed() {
+        open->state->setResult(ReconciliationResult{});
+        open->window.show();
+        open->state->setShowingManualMatchSheet(true);
+        auto* sheet = open->window.findChild<ManualMatchSheet*>();
+        QVERIFY(sheet != nullptr);
+        QVERIFY(sheet->isVisible());
+        QCOMPARE(sheet->windowModality(), Qt::WindowModal);
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        QVERIFY(!open->state->showingManualMatchSheet());
     }
 };
 

@@ -72,7 +72,7 @@ class AmountIndex {
         std::size_t runCount = 0;
         for (std::size_t k = 0; k < keys.size(); ++k) {
             entries_.push_back({keys[k].position, keys[k].dated ? std::optional(keys[k].day) : std::nullopt});
-            runCount += k == 0 || keys[k].amount != keys[k - 1].amount ? 1 : 0;
+            runCount += k == 0 || keys[k].amount != keys[k - 1].amount ? 1u : 0u;
         }
         runs_ = AmountRunTable(runCount);
         for (std::size_t begin = 0; begin < keys.size();) {
