@@ -34,15 +34,6 @@ constexpr int kInspectorMinimum = 280;
 constexpr int kInspectorIdeal = 320;
 constexpr int kInspectorMaximum = 380;
 
-// An empty place kept for a view that is built elsewhere.
-QWidget* place(const char* name, int minimumWidth, int maximumWidth = QWIDGETSIZE_MAX) {
-    auto* widget = new QWidget;
-    widget->setObjectName(QLatin1String(name));
-    widget->setMinimumWidth(minimumWidth);
-    widget->setMaximumWidth(maximumWidth);
-    return widget;
-}
-
 } // namespace
 
 WorkbenchView::WorkbenchView(AppState& state, QWidget* parent)
