@@ -1,6 +1,7 @@
 #include "Views/WorkbenchView.h"
 
 #include "App/AppState.h"
+#include "Views/ConfigRailView.h"
 #include "Views/DetailInspectorView.h"
 #include "Views/EmptyStateView.h"
 #include "Views/ErrorBanner.h"
@@ -34,15 +35,6 @@ constexpr int kInspectorMinimum = 280;
 constexpr int kInspectorIdeal = 320;
 constexpr int kInspectorMaximum = 380;
 
-// An empty place kept for a view that is built elsewhere.
-QWidget* place(const char* name, int minimumWidth, int maximumWidth = QWIDGETSIZE_MAX) {
-    auto* widget = new QWidget;
-    widget->setObjectName(QLatin1String(name));
-    widget->setMinimumWidth(minimumWidth);
-    widget->setMaximumWidth(maximumWidth);
-    return widget;
-}
-
 } // namespace
 
 WorkbenchView::WorkbenchView(AppState& state, QWidget* parent)
@@ -59,8 +51,10 @@ WorkbenchView::WorkbenchView(AppState& state, QWidget* parent)
     sidebarSplit_ = new QSplitter(Qt::Horizontal, this);
     sidebarSplit_->setObjectName(QStringLiteral("sidebarSplit"));
     sidebarSplit_->setChildrenCollapsible(false);
-    // ConfigRailView's place.
-    QWidget* rail = place("configRailPlace", kSidebarMinimum, kSidebarMaximum);
+    auto* rail = new ConfigRailView(state_);
+    rail->setObjectName(QStringLiteral("configRailPlace"));
+    rail->setMinimumWidth(kSidebarMinimum);
+    rail->setMaximumWidth(kSidebarMaximum);
     sidebarSplit_->addWidget(rail);
     sidebarSplit_->addWidget(makeDetailArea());
     sidebarSplit_->setCollapsible(0, true);

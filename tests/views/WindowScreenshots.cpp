@@ -1,7 +1,10 @@
 #include "OpenWorkbench.h"
 #include "TestWorld.h"
 #include "ViewTestSupport.h"
+#include "Views/ColumnMappingSection.h"
+#include "Views/ConfigRailView.h"
 #include "Views/SettingsView.h"
+#include "Views/SourceCardView.h"
 #include "Views/WorkbenchView.h"
 
 #include <QGraphicsEffect>
@@ -42,6 +45,17 @@ class WindowScreenshots : public QObject {
         open->state->showToast("Loaded demo: 14 matches");
         settle();
         testing::saveScreenshots(open->window, QStringLiteral("window-2-demo-result"));
+    }
+
+    void demoResultWithTheColumnMappingsOpen() {
+        open->state->loadDemoDataset();
+        QVERIFY(testing::waitUntil([&] { return open->state->result() && !open->state->isWorking(); }));
+        auto* rail = open->window.findChild<ConfigRailView*>();
+        QVERIFY(rail != nullptr);
+        rail->sourceCardA()->mappingSection()->setExpanded(true);
+        rail->sourceCardB()->mappingSection()->setExpanded(true);
+        settle();
+        testing::saveScreenshots(open->window, QStringLiteral("window-5-rail-mappings"));
     }
 
     void workingOverlay() {

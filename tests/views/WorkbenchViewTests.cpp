@@ -295,20 +295,24 @@ class WorkbenchViewTests : public QObject {
         QVERIFY(inspector->width() >= 280 && inspector->width() <= 380);
     }
 
-    void tabGoesFromTheToolbarToTheEmptyStateButtons() {
+    void tabGoesFromTheToolbarThroughTheRailToTheEmptyStateButtons() {
         open->window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&open->window));
         WorkbenchToolbar& bar = open->window.toolbar();
         bar.widgetForAction(bar.demo)->setFocus();
+        const QString lastStop = QStringLiteral("Open Source A\u2026");
         QStringList visited;
-        for (int i = 0; i < 4; ++i) {
+        while (visited.size() < 40 && !visited.endsWith(lastStop)) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             visited << QApplication::focusWidget()->accessibleName();
         }
-        // Disabled items are skipped.
-        QCOMPARE(visited, (QStringList{QStringLiteral("Hide Inspector"), QStringLiteral("Feedback"),
-                                       QStringLiteral("Load Demo (Stripe Payouts vs Mercury Bank)"),
-                                       QStringLiteral("Open Source A\u2026")}));
+        // Disabled items are skipped; the rail lies between the toolbar and the detail area.
+        QCOMPARE(visited.mid(0, 3), (QStringList{QStringLiteral("Hide Inspector"), QStringLiteral("Feedback"),
+                                                 QStringLiteral("Open Source A CSV file (Ctrl+O)")}));
+        QCOMPARE(visited.mid(visited.size() - 3),
+                 (QStringList{QStringLiteral(
+                                  "Save current presets, mappings, and rules as a .tallyfold.json template"),
+                              QStringLiteral("Load Demo (Stripe Payouts vs Mercury Bank)"), lastStop}));
     }
 
     void theSidebarKeepsItsWidthRangeAndCanBeCollapsed() {
