@@ -6,7 +6,7 @@
 //   results_view_bench PROCESSOR.csv BANK.csv
 #include "App/AppState.h"
 #include "Services/TemplateStore.h"
-#include "Views/DetailInspectorView.h"
+#include "Views/MatchDetailView.h"
 #include "Views/ResultsTableView.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "App/AppState.h"
 #include "Views/ConfigRailView.h"
-#include "Views/DetailInspectorView.h"
+#include "Views/MatchDetailView.h"
 #include "Views/EmptyStateView.h"
 #include "Views/ErrorBanner.h"
 #include "Views/FeedbackView.h"

@@ -1,6 +1,6 @@
 #include "TestWorld.h"
 #include "ViewTestSupport.h"
-#include "Views/DetailInspectorView.h"
+#include "Views/MatchDetailView.h"
 #include "Views/ManualMatchSheet.h"
 #include "Views/ResultsTableView.h"
 

@@ -2,7 +2,7 @@
 #include "OpenWorkbench.h"
 #include "TestWorld.h"
 #include "ViewTestSupport.h"
-#include "Views/DetailInspectorView.h"
+#include "Views/MatchDetailView.h"
 #include "Views/FilterChip.h"
 #include "Views/ManualMatchSheet.h"
 #include "Views/MatchTableModel.h"

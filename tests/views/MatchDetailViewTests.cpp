@@ -1,7 +1,7 @@
 #include "ReviewFixtures.h"
 #include "TestDoubles.h"
 #include "ViewTestSupport.h"
-#include "Views/DetailInspectorView.h"
+#include "Views/MatchDetailView.h"
 #include "Views/Placeholder.h"
 #include "Views/Style.h"
 
@@ -235,4 +235,4 @@ class DetailInspectorViewTests : public QObject {
 };
 
 TALLYFOLD_VIEW_TEST_MAIN(DetailInspectorViewTests)
-#include "DetailInspectorViewTests.moc"
+#include "MatchDetailViewTests.moc"

@@ -1,3 +1,4 @@
+// The detail inspector beside the results: the selected match group in cents, its signals and rows.
 #pragma once
 
 #include "Models/MatchGroup.h"

@@ -1,4 +1,4 @@
-#include "Views/DetailInspectorView.h"
+#include "Views/MatchDetailView.h"
 
 #include "App/AppState.h"
 #include "Views/AdaptiveGridLayout.h"
