@@ -30,8 +30,8 @@ CSVRows CSVRows::fromCells(const std::vector<std::vector<std::string>>& rows, st
 CSVRows::Row CSVRows::operator[](std::size_t row) const {
     const RowStart& start = storage_->rowStarts[row];
     const RowStart& next = storage_->rowStarts[row + 1];
-    return Row(storage_->bytes.data() + start.byte, storage_->cellEnds.data() + start.cell,
-               next.cell - start.cell, storage_->width);
+    return Row(storage_->bytes.data() + start.byte(), storage_->cellEnds.data() + start.cell(),
+               next.cell() - start.cell(), storage_->width);
 }
 
 bool operator==(const CSVRows& a, const CSVRows& b) {
@@ -41,40 +41,42 @@ bool operator==(const CSVRows& a, const CSVRows& b) {
     if (a.width() != b.width() || a.size() != b.size()) {
         return false;
     }
-    if (a.empty()) {
-        return true;
+    // The bytes between and after the cells differ with how the rows were
+    // built, so the cells are compared one by one.
+    for (std::size_t row = 0; row < a.size(); ++row) {
+        if (!std::equal(a[row].begin(), a[row].end(), b[row].begin())) {
+            return false;
+        }
     }
-    // Builders store every row the same way (cut to the width, no empty cells at
-    // the end, bytes back to back), so equal cells mean equal storage.
-    const CSVRows::Storage& x = *a.storage_;
-    const CSVRows::Storage& y = *b.storage_;
-    return x.rowStarts == y.rowStarts && x.cellEnds == y.cellEnds && x.bytes == y.bytes;
+    return true;
 }
 
 CSVRows::Builder::Builder(std::size_t width, std::size_t byteCapacity, std::size_t expectedRows)
-    : bytes_(byteCapacity), cellEnds_(expectedRows * width), rowStarts_(expectedRows + 1), width_(width) {}
+    : bytes_(byteCapacity), cellEnds_(expectedRows * width), rowStarts_(expectedRows + 1), width_(width),
+      expectedRows_(expectedRows) {}
+
+CSVRows::Builder::Builder(MappedArray<char> text, std::size_t width, std::size_t expectedRows)
+    : bytes_(std::move(text)), locating_(true), rowStarts_(expectedRows + 1), width_(0),
+      expectedRows_(expectedRows) {
+    setWidth(width);
+}
+
+void CSVRows::Builder::setWidth(std::size_t width) {
+    width_ = width;
+    cellEnds_.reserve(expectedRows_ * width);
+}
 
 void CSVRows::Builder::append(const char* bytes, std::size_t count) {
     bytes_.append(bytes, count);
 }
 
-void CSVRows::Builder::append(const char* bytes, std::size_t count, std::size_t readable) {
-    // Most cells are short: copying a fixed block compiles to one load and one
-    // store, where a copy of `count` bytes costs a library call per cell.
-    constexpr std::size_t kBlock = 16;
-    if (count <= kBlock && readable >= kBlock) {
-        std::memcpy(bytes_.extend(count, kBlock - count), bytes, kBlock);
-    } else {
-        bytes_.append(bytes, count);
-    }
+void CSVRows::Builder::endCell() {
+    endCellAt(bytes_.size());
+    bytes_.push_back('\0'); // the byte between this cell and the next
 }
 
-void CSVRows::Builder::endCell() {
-    const std::size_t end = bytes_.size() - rowStart_;
-    if (end > std::numeric_limits<uint32_t>::max()) {
-        throw std::length_error("A row of this file holds more than 4 GB of text.");
-    }
-    cellEnds_.push_back(static_cast<uint32_t>(end));
+void CSVRows::Builder::throwRowTooLong() {
+    throw std::length_error("A row of this file holds more than 4 GB of text.");
 }
 
 std::size_t CSVRows::Builder::pendingCellCount() const {
@@ -83,14 +85,20 @@ std::size_t CSVRows::Builder::pendingCellCount() const {
 
 std::string_view CSVRows::Builder::pendingCell(std::size_t column) const {
     const std::size_t index = pendingFirstCell_ + column;
-    const uint32_t start = column == 0 ? 0 : cellEnds_[index - 1];
+    const uint32_t start = column == 0 ? 0 : cellEnds_[index - 1] + 1;
     return {bytes_.data() + rowStart_ + start, cellEnds_[index] - start};
 }
 
 bool CSVRows::Builder::pendingRowIsBlank() const {
-    // White space never spans two cells, so the row is blank exactly when all
-    // of its bytes together trim to nothing.
-    return unicode::trimWhitespace({bytes_.data() + rowStart_, bytes_.size() - rowStart_}).empty();
+    for (std::size_t column = 0; column < pendingCellCount(); ++column) {
+        const std::string_view cell = pendingCell(column);
+        // Most rows start with a cell whose first byte tells.
+        const bool printableFirst = !cell.empty() && cell[0] > ' ' && cell[0] < 0x7F;
+        if (printableFirst || !unicode::trimWhitespace(cell).empty()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void CSVRows::Builder::commitRow() {
@@ -99,20 +107,33 @@ void CSVRows::Builder::commitRow() {
     while (count > 0 && pendingCell(count - 1).empty()) {
         --count;
     }
-    bytes_.truncate(rowStart_ + (count == 0 ? 0 : cellEnds_[pendingFirstCell_ + count - 1]));
+    const std::size_t rowEnd = rowStart_ + (count == 0 ? 0 : cellEnds_[pendingFirstCell_ + count - 1]);
     cellEnds_.truncate(pendingFirstCell_ + count);
     rowStarts_.push_back({rowStart_, pendingFirstCell_});
-    rowStart_ = bytes_.size();
     pendingFirstCell_ = cellEnds_.size();
+    if (locating_) {
+        usedEnd_ = rowEnd;
+    } else {
+        bytes_.truncate(rowEnd);
+        rowStart_ = rowEnd;
+    }
 }
 
 void CSVRows::Builder::discardRow() {
-    bytes_.truncate(rowStart_);
+    if (!locating_) {
+        bytes_.truncate(rowStart_);
+    }
     cellEnds_.truncate(pendingFirstCell_);
 }
 
 CSVRows CSVRows::Builder::finish() && {
     discardRow();
+    if (locating_) {
+        // Whatever the text held past the last row (the rest of a file read
+        // only in part) is given back.
+        bytes_.truncate(usedEnd_);
+    }
+    bytes_.shrinkToFit();
     rowStarts_.push_back({bytes_.size(), cellEnds_.size()});
     auto storage = std::make_shared<Storage>();
     storage->bytes = std::move(bytes_);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,11 +16,12 @@ namespace tallyfold {
 // The data rows of a parsed table, every row as wide as the header.
 //
 // A million-row export must cost about its own size in memory, so the cells
-// are not strings: their bytes lie back to back in one buffer, and each row
-// keeps only the end offsets of the cells it really has. Missing cells (the
-// padding of short rows, and empty cells at a row's end) are not stored and
-// read as empty. The storage is immutable and shared, so copying a table, as
-// every hand-over to a worker does, costs nothing.
+// are not strings: their bytes lie in one buffer, one spare byte between each
+// cell and the next (where the file had its delimiter), and each row keeps
+// only its start and the end offsets of the cells it really has. Missing cells
+// (the padding of short rows, and empty cells at a row's end) are not stored
+// and read as empty. The storage is immutable and shared, so copying a table,
+// as every hand-over to a worker does, costs nothing.
 class CSVRows {
   public:
     class Row;
@@ -66,7 +68,7 @@ class CSVRows {
             if (column >= storedCount_) {
                 return {};
             }
-            const uint32_t start = column == 0 ? 0 : ends_[column - 1];
+            const uint32_t start = column == 0 ? 0 : ends_[column - 1] + 1;
             return {bytes_ + start, ends_[column] - start};
         }
         iterator begin() const { return {this, 0}; }
@@ -101,10 +103,22 @@ class CSVRows {
     friend bool operator==(const CSVRows& a, const CSVRows& b);
 
   private:
-    struct RowStart {
-        uint64_t byte = 0; // offset of the row's first byte
-        uint64_t cell = 0; // index of the row's first stored cell end
-        friend bool operator==(const RowStart&, const RowStart&) = default;
+    // Where a row's bytes and cell ends start. Both offsets are kept in 48 bits
+    // (256 TB) so that a row costs 12 bytes here instead of 16: a million-row
+    // table is then held in less than one and a half times its file.
+    class RowStart {
+      public:
+        RowStart(uint64_t byte, uint64_t cell)
+            : byteLow_(static_cast<uint32_t>(byte)), cellLow_(static_cast<uint32_t>(cell)),
+              byteHigh_(static_cast<uint16_t>(byte >> 32)), cellHigh_(static_cast<uint16_t>(cell >> 32)) {}
+        uint64_t byte() const { return uint64_t{byteHigh_} << 32 | byteLow_; }
+        uint64_t cell() const { return uint64_t{cellHigh_} << 32 | cellLow_; }
+
+      private:
+        uint32_t byteLow_;
+        uint32_t cellLow_;
+        uint16_t byteHigh_;
+        uint16_t cellHigh_;
     };
     struct Storage {
         MappedArray<char> bytes;
@@ -118,17 +132,37 @@ class CSVRows {
     std::shared_ptr<const Storage> storage_;
 };
 
-// Collects rows cell by cell. A cell may arrive in several pieces; its bytes go
-// straight into the final buffer. The caller's estimates of the bytes and rows
-// to come are reserved (but not touched) up front; more is added as needed.
+// Collects rows cell by cell, in one of two ways. Given cells, it copies them:
+// a cell may arrive in several pieces, its bytes going straight into the final
+// buffer. Given a text, it keeps the text as the buffer and is told where each
+// row starts and each cell ends in it: a tokeniser that writes the cells over
+// the text they came from (they are never longer) then copies nothing.
 class CSVRows::Builder {
   public:
+    // Copies the cells. The caller's estimates of the bytes and rows to come
+    // are reserved (but not touched) up front; more is added as needed.
     Builder(std::size_t width, std::size_t byteCapacity, std::size_t expectedRows = 0);
+    // Locates the cells in `text`, rows `width` wide (see setWidth).
+    Builder(MappedArray<char> text, std::size_t width, std::size_t expectedRows);
 
+    // The width rows are cut to from the next commit on.
+    void setWidth(std::size_t width);
+
+    // Copying: the pending cell's next bytes, then its end.
     void append(const char* bytes, std::size_t count);
-    // The same, where `readable` (at least `count`) bytes may be read from `bytes`.
-    void append(const char* bytes, std::size_t count, std::size_t readable);
     void endCell();
+
+    // Locating: the text to write cells into, where the pending row starts and
+    // where its next cell ends (the following cell starting one byte later).
+    char* text() { return bytes_.data(); }
+    void startRowAt(std::size_t offset) { rowStart_ = offset; }
+    void endCellAt(std::size_t offset) {
+        const std::size_t end = offset - rowStart_;
+        if (end > std::numeric_limits<uint32_t>::max()) {
+            throwRowTooLong();
+        }
+        cellEnds_.push_back(static_cast<uint32_t>(end));
+    }
 
     // Cells of the row being built (the current cell excluded).
     std::size_t pendingCellCount() const;
@@ -143,12 +177,17 @@ class CSVRows::Builder {
     CSVRows finish() &&;
 
   private:
-    MappedArray<char> bytes_;  // the committed rows' bytes, then the pending row's
+    [[noreturn]] static void throwRowTooLong();
+
+    MappedArray<char> bytes_;  // copying: the committed rows' bytes, then the pending row's
+    bool locating_ = false;    // else copying
     std::size_t rowStart_ = 0; // first byte of the pending row
+    std::size_t usedEnd_ = 0;  // locating: the end of the last committed row's bytes
     MappedArray<uint32_t> cellEnds_;
     std::size_t pendingFirstCell_ = 0;
     MappedArray<RowStart> rowStarts_;
     std::size_t width_;
+    std::size_t expectedRows_ = 0;
 };
 
 } // namespace tallyfold

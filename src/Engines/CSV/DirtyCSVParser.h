@@ -8,9 +8,9 @@
 #include "Models/SourceSide.h"
 #include "Models/TransactionRecord.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -54,12 +54,11 @@ class DirtyCSVParser {
     static std::string formatDayNumber(int64_t dayNumber);
 
   private:
-    // Tells how far the tokeniser has read `data`; nothing before that point is read again.
-    using ReadProgress = std::function<void(const char* readUpTo)>;
-    static ParsedCSVTable parseBytes(std::string_view data, std::string fileName,
-                                     std::optional<std::filesystem::path> fileURL,
-                                     std::optional<int64_t> maxRows, const std::stop_token& stop,
-                                     const ReadProgress& progress);
+    // The parse of bytes it may overwrite: a copy of the file's or the caller's.
+    static ParsedCSVTable parseOwnedBytes(MappedArray<char> bytes,
+                                          std::chrono::steady_clock::time_point started, std::string fileName,
+                                          std::optional<std::filesystem::path> fileURL,
+                                          std::optional<int64_t> maxRows, const std::stop_token& stop);
 };
 
 } // namespace tallyfold

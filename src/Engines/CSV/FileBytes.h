@@ -31,7 +31,7 @@ class FileBytes {
     // Gives the memory before `readUpTo` back to the system (the file stays in
     // the page cache), so that a parse needs about the table's memory instead
     // of the table's and the whole file's. Those bytes must not be read again.
-    // Pointers outside the bytes (the parse of a converted copy) are ignored.
+    // Pointers outside the bytes are ignored.
     void release(const char* readUpTo);
 
   private:

@@ -86,4 +86,26 @@ void MappedRegion::grow(std::size_t bytes) {
     size_ = bytes;
 }
 
+void MappedRegion::shrink(std::size_t bytes) {
+    if (bytes == 0) {
+        *this = MappedRegion();
+        return;
+    }
+    if (!mapped_) {
+        if (bytes < size_) {
+            // Shrinking a heap block in place cannot fail in practice; if it does, the larger block stays.
+            if (void* data = std::realloc(data_, bytes)) {
+                data_ = data;
+                size_ = bytes;
+            }
+        }
+        return;
+    }
+    bytes = wholePages(bytes);
+    if (bytes < size_) {
+        ::munmap(static_cast<char*>(data_) + bytes, size_ - bytes);
+        size_ = bytes;
+    }
+}
+
 } // namespace tallyfold

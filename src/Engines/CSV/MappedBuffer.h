@@ -34,6 +34,8 @@ class MappedRegion {
     std::size_t size() const { return size_; }
     // Keeps the contents; throws std::bad_alloc when the system has no room.
     void grow(std::size_t bytes);
+    // Gives the memory past `bytes` back, keeping the contents before it.
+    void shrink(std::size_t bytes);
 
   private:
     void* data_ = nullptr;
@@ -66,16 +68,23 @@ template <class T> class MappedArray {
         std::memcpy(data() + size_, values, count * sizeof(T));
         size_ += count;
     }
-    // Adds `count` values to be written by the caller, who may also write up to
-    // `slack` values past them (they stay outside the array).
-    T* extend(std::size_t count, std::size_t slack) {
-        reserveFor(count + slack);
-        T* const start = data() + size_;
-        size_ += count;
-        return start;
-    }
     // Only shrinks.
     void truncate(std::size_t size) { size_ = size; }
+    // Grows or shrinks; values added are left for the caller to write.
+    void resize(std::size_t size) {
+        if (size > size_) {
+            reserveFor(size - size_);
+        }
+        size_ = size;
+    }
+    // Room for `capacity` values, reserved but not touched.
+    void reserve(std::size_t capacity) {
+        if (capacity > size_) {
+            reserveFor(capacity - size_);
+        }
+    }
+    // Gives the room past the values back to the system.
+    void shrinkToFit() { region_.shrink(size_ * sizeof(T)); }
 
     friend bool operator==(const MappedArray& a, const MappedArray& b) {
         return a.size_ == b.size_ &&

@@ -4,6 +4,12 @@
 #include "Models/UnicodeText.h"
 
 #include <array>
+#include <cstring>
+#include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tallyfold {
 namespace {
@@ -13,11 +19,28 @@ bool inRange(const unsigned char* bytes, std::size_t i, std::size_t size, unsign
     return i < size && bytes[i] >= low && bytes[i] <= high;
 }
 
+// The first byte at or after `from` that is not ASCII, or the size. Text is
+// mostly ASCII, with the odd accent or dash on every line: sixteen bytes are
+// checked at a time.
+std::size_t skipAscii(std::string_view text, std::size_t from) {
+    std::size_t i = from;
+#if defined(__SSE2__)
+    for (; i + 16 <= text.size(); i += 16) {
+        const int mask =
+            _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i)));
+        if (mask != 0) {
+            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        }
+    }
+#endif
+    return unicode::skipAscii(text, i);
+}
+
 // Well-formed UTF-8 only: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isValidUtf8(std::string_view text) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
-    for (std::size_t i = unicode::skipAscii(text, 0); i < size; i = unicode::skipAscii(text, i)) {
+    for (std::size_t i = skipAscii(text, 0); i < size; i = skipAscii(text, i)) {
         const unsigned char lead = bytes[i];
         std::size_t trailCount;
         unsigned char low = 0x80;
@@ -52,22 +75,26 @@ std::size_t utf8Length(char32_t c) {
     return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
 }
 
-void appendUtf8(MappedArray<char>& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+// Writes the UTF-8 form of `c` to `out`; returns its length (at most four).
+std::size_t encodeUtf8(char32_t c, char* out) {
+    const std::size_t length = utf8Length(c);
+    if (length == 1) {
+        out[0] = static_cast<char>(c);
+        return 1;
     }
+    char32_t rest = c;
+    for (std::size_t i = length - 1; i > 0; --i) {
+        out[i] = static_cast<char>(0x80 | (rest & 0x3F));
+        rest >>= 6;
+    }
+    constexpr unsigned char leads[] = {0, 0, 0xC0, 0xE0, 0xF0};
+    out[0] = static_cast<char>(leads[length] | rest);
+    return length;
+}
+
+void appendUtf8(MappedArray<char>& out, char32_t c) {
+    char bytes[4];
+    out.append(bytes, encodeUtf8(c, bytes));
 }
 
 // Strict: an odd byte count or an unpaired surrogate fails.
@@ -126,73 +153,111 @@ constexpr UpperHalf latin1UpperHalf() {
     return table;
 }
 
-// One byte per character: sized exactly first, so a large file is converted
-// without regrowing the text.
-std::optional<MappedArray<char>> decodeSingleByte(std::string_view text, const UpperHalf& upperHalf) {
+// Writes the UTF-8 form of `c` ending just before `end`; returns where it starts.
+char* writeUtf8Before(char* end, char32_t c) {
+    char bytes[4];
+    const std::size_t length = encodeUtf8(c, bytes);
+    std::memcpy(end - length, bytes, length);
+    return end - length;
+}
+
+// The last byte before `end` that is not ASCII; there must be one at or after `begin`.
+const unsigned char* lastNonAscii(const unsigned char* begin, const unsigned char* end) {
+#if defined(__SSE2__)
+    while (end - begin >= 16) {
+        const int mask = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16)));
+        if (mask != 0) {
+            return end - 16 + (31 - __builtin_clz(static_cast<unsigned>(mask)));
+        }
+        end -= 16;
+    }
+#else
+    (void)begin;
+#endif
+    do {
+        --end;
+    } while (*end < 0x80);
+    return end;
+}
+
+// One byte per character, converted where it lies: the text grows to its
+// exact UTF-8 length and is rewritten from the end, where the converted bytes
+// never overtake the bytes still to be read. False, with the bytes untouched,
+// when a byte has no character.
+bool decodeSingleByteInPlace(MappedArray<char>& text, const UpperHalf& upperHalf) {
+    const std::string_view view(text.data(), text.size());
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
     std::size_t length = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        if (bytes[i] < 0x80) {
-            ++length;
-            continue;
-        }
+    for (std::size_t i = skipAscii(view, 0); i < size; i = skipAscii(view, i + 1)) {
         const char32_t c = upperHalf[bytes[i] - 0x80];
         if (c == 0) {
-            return std::nullopt;
+            return false;
         }
-        length += utf8Length(c);
+        length += utf8Length(c) - 1;
     }
-    MappedArray<char> out(length);
-    for (std::size_t i = 0; i < size;) {
-        const std::size_t asciiEnd = unicode::skipAscii(text, i);
-        out.append(text.data() + i, asciiEnd - i);
-        if (asciiEnd < size) {
-            appendUtf8(out, upperHalf[bytes[asciiEnd] - 0x80]);
-        }
-        i = asciiEnd + 1;
+    length += size;
+    text.resize(length);
+    const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char* readEnd = begin + size;
+    char* writeEnd = text.data() + length;
+    while (writeEnd != reinterpret_cast<const char*>(readEnd)) {
+        const unsigned char* last = lastNonAscii(begin, readEnd);
+        // Everything after the last non-ASCII byte stays as it is, moved up.
+        const auto asciiCount = static_cast<std::size_t>(readEnd - last - 1);
+        writeEnd -= asciiCount;
+        std::memmove(writeEnd, last + 1, asciiCount);
+        writeEnd = writeUtf8Before(writeEnd, upperHalf[*last - 0x80]);
+        readEnd = last;
     }
-    return out;
+    return true;
 }
 
 bool startsWith(std::string_view bytes, std::string_view mark) {
     return bytes.size() >= mark.size() && bytes.substr(0, mark.size()) == mark;
 }
 
-csv::DecodedText converted(std::string encodingName, MappedArray<char> text) {
-    return {std::move(encodingName), {}, std::move(text)};
+csv::DecodedText decoded(std::string encodingName, MappedArray<char> text, std::size_t start = 0) {
+    return {std::move(encodingName), std::move(text), start};
 }
 
 } // namespace
 
-csv::DecodedText csv::decodeText(std::string_view bytes) {
+csv::DecodedText csv::decodeText(MappedArray<char> bytes) {
+    const std::string_view view(bytes.data(), bytes.size());
     // A byte-order mark whose decoding fails stays in the data for the
     // decodings that follow.
-    if (startsWith(bytes, "\xEF\xBB\xBF") && isValidUtf8(bytes.substr(3))) {
-        return {"UTF-8 (BOM)", bytes.substr(3), std::nullopt};
+    if (startsWith(view, "\xEF\xBB\xBF") && isValidUtf8(view.substr(3))) {
+        return decoded("UTF-8 (BOM)", std::move(bytes), 3);
     }
-    if (startsWith(bytes, "\xFF\xFE")) {
-        if (auto text = decodeUtf16(bytes.substr(2), false)) {
-            return converted("UTF-16 LE", std::move(*text));
+    if (startsWith(view, "\xFF\xFE")) {
+        if (auto text = decodeUtf16(view.substr(2), false)) {
+            return decoded("UTF-16 LE", std::move(*text));
         }
     }
-    if (startsWith(bytes, "\xFE\xFF")) {
-        if (auto text = decodeUtf16(bytes.substr(2), true)) {
-            return converted("UTF-16 BE", std::move(*text));
+    if (startsWith(view, "\xFE\xFF")) {
+        if (auto text = decodeUtf16(view.substr(2), true)) {
+            return decoded("UTF-16 BE", std::move(*text));
         }
     }
-    if (isValidUtf8(bytes)) {
-        return {"UTF-8", bytes, std::nullopt};
+    if (isValidUtf8(view)) {
+        return decoded("UTF-8", std::move(bytes));
     }
     static constexpr UpperHalf windows1252 = windows1252UpperHalf();
-    if (auto text = decodeSingleByte(bytes, windows1252)) {
-        return converted("Windows-1252", std::move(*text));
+    if (decodeSingleByteInPlace(bytes, windows1252)) {
+        return decoded("Windows-1252", std::move(bytes));
     }
     static constexpr UpperHalf latin1 = latin1UpperHalf();
-    if (auto text = decodeSingleByte(bytes, latin1)) {
-        return converted("ISO-8859-1", std::move(*text));
+    if (decodeSingleByteInPlace(bytes, latin1)) {
+        return decoded("ISO-8859-1", std::move(bytes));
     }
     throw DirtyCSVError(DirtyCSVError::Case::unreadableEncoding);
+}
+
+csv::DecodedText csv::decodeText(std::string_view bytes) {
+    MappedArray<char> copy(bytes.size());
+    copy.append(bytes.data(), bytes.size());
+    return decodeText(std::move(copy));
 }
 
 } // namespace tallyfold

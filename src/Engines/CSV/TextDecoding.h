@@ -2,7 +2,7 @@
 
 #include "Engines/CSV/MappedBuffer.h"
 
-#include <optional>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,16 +11,17 @@ namespace tallyfold::csv {
 
 struct DecodedText {
     std::string encodingName;
-    std::string_view borrowed;                  // the input itself, when it was UTF-8 already
-    std::optional<MappedArray<char>> converted; // otherwise the text converted to UTF-8
-    std::string_view text() const {
-        return converted ? std::string_view(converted->data(), converted->size()) : borrowed;
-    }
+    MappedArray<char> bytes; // the text from `start` on; the parse then writes its cells over it
+    std::size_t start = 0;   // past a byte-order mark
+    std::string_view text() const { return {bytes.data() + start, bytes.size() - start}; }
 };
 
 // Tries, in order: UTF-8 after its byte-order mark, UTF-16 after either mark,
 // strict UTF-8, Windows-1252 and ISO-8859-1. Throws DirtyCSVError
-// (unreadableEncoding). The result may view `bytes`.
+// (unreadableEncoding). Text that is UTF-8 already stays where it is, and the
+// one-byte encodings are converted in place, so that a large file is held once.
+DecodedText decodeText(MappedArray<char> bytes);
+// The same for bytes the caller keeps.
 DecodedText decodeText(std::string_view bytes);
 
 } // namespace tallyfold::csv

@@ -13,14 +13,22 @@ namespace {
 
 constexpr char kDelimiters[] = {',', ';', '\t', '|'};
 
-// Every scan that can start in `text` ends where the byte-by-byte scan ends.
+// Every scan that can start in `text` ends where the byte-by-byte scan ends:
+// the vector scan's, and the block scanner's, asked from every position in
+// turn as the tokeniser asks and from each position afresh.
 void expectScansAgree(const std::string& text, const std::string& what) {
     const char* const end = text.data() + text.size();
     for (const char delimiter : kDelimiters) {
+        rfc4180::FieldEndScanner inTurn(text.data(), text.size(), delimiter);
         for (const char* p = text.data(); p <= end; ++p) {
-            ASSERT_EQ(rfc4180::findFieldEnd(p, end, delimiter),
-                      rfc4180::findFieldEndPortable(p, end, delimiter))
-                << what << " at byte " << (p - text.data()) << ", delimiter " << static_cast<int>(delimiter);
+            const char* const expected = rfc4180::findFieldEndPortable(p, end, delimiter);
+            const auto offset = static_cast<std::size_t>(p - text.data());
+            const std::string where =
+                what + " at byte " + std::to_string(offset) + ", delimiter " + std::to_string(delimiter);
+            ASSERT_EQ(rfc4180::findFieldEnd(p, end, delimiter), expected) << where;
+            ASSERT_EQ(text.data() + inTurn.next(offset), expected) << where;
+            rfc4180::FieldEndScanner afresh(text.data(), text.size(), delimiter);
+            ASSERT_EQ(text.data() + afresh.next(offset), expected) << where;
         }
     }
 }
@@ -54,7 +62,7 @@ TEST(FieldScanTest, AgreesWithTheByteScanOnTheFuzzCorpusAndTheSampleFiles) {
 TEST(FieldScanTest, AgreesWithTheByteScanOnRandomBytes) {
     std::mt19937_64 random(11);
     for (int round = 0; round < 400; ++round) {
-        const auto length = random() % 70;
+        const auto length = random() % 200;
         const auto endShare = 1 + random() % 40;
         std::string text;
         for (std::size_t i = 0; i < length; ++i) {

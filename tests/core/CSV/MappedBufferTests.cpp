@@ -34,5 +34,28 @@ TEST(MappedArrayTest, MovedArraysKeepTheirValues) {
     EXPECT_EQ(std::string_view(moved.data(), moved.size()), "xyz");
 }
 
+// A parse of part of a large file gives back the text past its last row, then
+// the storage must read as before and still grow.
+TEST(MappedArrayTest, ShrinkingKeepsTheValuesBeforeTheEnd) {
+    for (const std::size_t capacity : {std::size_t{100}, std::size_t{8} << 20}) {
+        MappedArray<char> text(capacity);
+        text.resize(capacity);
+        for (std::size_t i = 0; i < capacity; ++i) {
+            text[i] = static_cast<char>('a' + i % 26);
+        }
+        text.truncate(capacity / 2 + 1);
+        text.shrinkToFit();
+        text.append("!", 1);
+        bool allKept = text.size() == capacity / 2 + 2 && text[capacity / 2 + 1] == '!';
+        for (std::size_t i = 0; i <= capacity / 2; ++i) {
+            allKept = allKept && text[i] == static_cast<char>('a' + i % 26);
+        }
+        EXPECT_TRUE(allKept) << "capacity " << capacity;
+    }
+    MappedArray<char> emptied(1 << 20);
+    emptied.shrinkToFit();
+    EXPECT_EQ(emptied.data(), nullptr);
+}
+
 } // namespace
 } // namespace tallyfold
