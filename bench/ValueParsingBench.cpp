@@ -32,6 +32,7 @@ void parseDate(benchmark::State& state, const char* text, bool preferDayFirst) {
             [=](const std::string& cell) { return DirtyCSVParser::parseDate(cell, preferDayFirst); });
 }
 
+BENCHMARK_CAPTURE(parseAmount, plain, "407.95", false);
 BENCHMARK_CAPTURE(parseAmount, grouped, "1,234.56", false);
 BENCHMARK_CAPTURE(parseAmount, dollar, "$1,234.56", false);
 BENCHMARK_CAPTURE(parseAmount, parentheses, "(1,234.56)", false);

@@ -1,7 +1,9 @@
+#include "Engines/CSV/AmountReading.h"
 #include "Engines/CSV/DirtyCSVParser.h"
 #include "Models/DecimalDigits.h"
 #include "Models/UnicodeText.h"
 
+#include <algorithm>
 #include <unicode/uchar.h>
 
 namespace tallyfold {
@@ -172,9 +174,57 @@ std::optional<int64_t> centsFromDigits(std::string_view text, std::optional<std:
     return cents;
 }
 
+// Whole units of at most this many digits cannot overflow in cents.
+constexpr std::size_t kPlainUnitDigits = 15;
+
 } // namespace
 
+std::optional<int64_t> csv::readPlainAmountCents(std::string_view text) {
+    std::size_t i = 0;
+    const bool negative = i < text.size() && text[i] == '-';
+    i += negative ? 1 : 0;
+    i += i < text.size() && text[i] == '$' ? 1 : 0;
+    // Whole units: digits, grouped by commas only when a decimal point follows.
+    if (i == text.size() || !decimal::isDigit(static_cast<unsigned char>(text[i]))) {
+        return std::nullopt;
+    }
+    int64_t units = 0;
+    std::size_t unitDigits = 0;
+    bool grouped = false;
+    for (; i < text.size() && text[i] != '.'; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == ',') {
+            grouped = true;
+        } else if (!decimal::isDigit(byte) || ++unitDigits > kPlainUnitDigits) {
+            return std::nullopt;
+        } else {
+            units = units * 10 + (byte - '0');
+        }
+    }
+    int64_t fraction = 0;
+    if (i < text.size()) {
+        const std::string_view digits = text.substr(i + 1);
+        if (digits.empty() || digits.size() > 2 || !std::all_of(digits.begin(), digits.end(), [](char c) {
+                return decimal::isDigit(static_cast<unsigned char>(c));
+            })) {
+            return std::nullopt;
+        }
+        fraction = (digits[0] - '0') * 10 + (digits.size() == 2 ? digits[1] - '0' : 0);
+    } else if (grouped) {
+        return std::nullopt;
+    }
+    const int64_t cents = units * 100 + fraction;
+    return negative ? -cents : cents;
+}
+
 std::optional<int64_t> DirtyCSVParser::parseAmountCents(std::string_view text, bool preferEuropeanDecimal) {
+    if (const std::optional<int64_t> cents = csv::readPlainAmountCents(text)) {
+        return cents;
+    }
+    return csv::readAmountCents(text, preferEuropeanDecimal);
+}
+
+std::optional<int64_t> csv::readAmountCents(std::string_view text, bool preferEuropeanDecimal) {
     bool negative = false;
     text = stripSigns(unicode::trimWhitespace(text), negative);
     if (text.empty()) {
