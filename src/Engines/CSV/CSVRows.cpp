@@ -30,8 +30,20 @@ CSVRows CSVRows::fromCells(const std::vector<std::vector<std::string>>& rows, st
 CSVRows::Row CSVRows::operator[](std::size_t row) const {
     const RowStart& start = storage_->rowStarts[row];
     const RowStart& next = storage_->rowStarts[row + 1];
-    return Row(storage_->bytes.data() + start.byte(), storage_->cellEnds.data() + start.cell(),
-               next.cell() - start.cell(), storage_->width);
+    const CellEnds& ends = storage_->cellEnds;
+    const uint16_t* narrow = ends.narrowData();
+    const uint32_t* wide = ends.wideData();
+    return Row(storage_->bytes.data() + start.byte(), narrow ? narrow + start.cell() : nullptr,
+               wide ? wide + start.cell() : nullptr, next.cell() - start.cell(), storage_->width);
+}
+
+void CSVRows::CellEnds::widen() {
+    MappedArray<uint32_t> wide(narrow_.size() * 2);
+    for (std::size_t i = 0; i < narrow_.size(); ++i) {
+        wide.push_back(narrow_[i]);
+    }
+    wide_ = std::move(wide);
+    narrow_ = MappedArray<uint16_t>();
 }
 
 bool operator==(const CSVRows& a, const CSVRows& b) {

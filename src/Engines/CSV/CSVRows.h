@@ -7,6 +7,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,19 +69,26 @@ class CSVRows {
             if (column >= storedCount_) {
                 return {};
             }
-            const uint32_t start = column == 0 ? 0 : ends_[column - 1] + 1;
-            return {bytes_ + start, ends_[column] - start};
+            const uint32_t start = column == 0 ? 0 : endOf(column - 1) + 1;
+            return {bytes_ + start, endOf(column) - start};
         }
         iterator begin() const { return {this, 0}; }
         iterator end() const { return {this, width_}; }
 
       private:
         friend class CSVRows;
-        Row(const char* bytes, const uint32_t* ends, std::size_t storedCount, std::size_t width)
-            : bytes_(bytes), ends_(ends), storedCount_(storedCount), width_(width) {}
+        Row(const char* bytes, const uint16_t* narrowEnds, const uint32_t* wideEnds, std::size_t storedCount,
+            std::size_t width)
+            : bytes_(bytes), narrowEnds_(narrowEnds), wideEnds_(wideEnds), storedCount_(storedCount),
+              width_(width) {}
+        uint32_t endOf(std::size_t column) const {
+            return narrowEnds_ != nullptr ? narrowEnds_[column] : wideEnds_[column];
+        }
 
         const char* bytes_;
-        const uint32_t* ends_; // cell ends, relative to the row's first byte
+        // The cell ends, relative to the row's first byte: one of the two is given.
+        const uint16_t* narrowEnds_;
+        const uint32_t* wideEnds_;
         std::size_t storedCount_;
         std::size_t width_;
     };
@@ -103,6 +111,51 @@ class CSVRows {
     friend bool operator==(const CSVRows& a, const CSVRows& b);
 
   private:
+    // The end of every stored cell, relative to its row's first byte, rows
+    // after rows. Two bytes each while every row is shorter than 64 KiB, as
+    // nearly every row is; four from the first longer row on.
+    class CellEnds {
+      public:
+        explicit CellEnds(std::size_t capacity = 0) : narrow_(capacity) {}
+
+        bool isWide() const { return wide_.has_value(); }
+        std::size_t size() const { return isWide() ? wide_->size() : narrow_.size(); }
+        uint32_t operator[](std::size_t i) const { return isWide() ? (*wide_)[i] : narrow_[i]; }
+        const uint16_t* narrowData() const { return isWide() ? nullptr : narrow_.data(); }
+        const uint32_t* wideData() const { return isWide() ? wide_->data() : nullptr; }
+
+        void reserve(std::size_t capacity) {
+            if (isWide()) {
+                wide_->reserve(capacity);
+            } else {
+                narrow_.reserve(capacity);
+            }
+        }
+        void push_back(uint32_t end) {
+            if (isWide()) {
+                wide_->push_back(end);
+            } else if (end <= std::numeric_limits<uint16_t>::max()) {
+                narrow_.push_back(static_cast<uint16_t>(end));
+            } else {
+                widen();
+                wide_->push_back(end);
+            }
+        }
+        void truncate(std::size_t size) {
+            if (isWide()) {
+                wide_->truncate(size);
+            } else {
+                narrow_.truncate(size);
+            }
+        }
+
+      private:
+        void widen();
+
+        MappedArray<uint16_t> narrow_;
+        std::optional<MappedArray<uint32_t>> wide_;
+    };
+
     // Where a row's bytes and cell ends start. Both offsets are kept in 48 bits
     // (256 TB) so that a row costs 12 bytes here instead of 16: a million-row
     // table is then held in less than one and a half times its file.
@@ -122,7 +175,7 @@ class CSVRows {
     };
     struct Storage {
         MappedArray<char> bytes;
-        MappedArray<uint32_t> cellEnds;
+        CellEnds cellEnds;
         MappedArray<RowStart> rowStarts; // one more than there are rows: the last marks the end
         std::size_t width = 0;
     };
@@ -183,7 +236,7 @@ class CSVRows::Builder {
     bool locating_ = false;    // else copying
     std::size_t rowStart_ = 0; // first byte of the pending row
     std::size_t usedEnd_ = 0;  // locating: the end of the last committed row's bytes
-    MappedArray<uint32_t> cellEnds_;
+    CellEnds cellEnds_;
     std::size_t pendingFirstCell_ = 0;
     MappedArray<RowStart> rowStarts_;
     std::size_t width_;

@@ -64,6 +64,9 @@ template <class T> class MappedArray {
         data()[size_++] = value;
     }
     void append(const T* values, std::size_t count) {
+        if (count == 0) {
+            return; // an empty array may have no memory to copy into
+        }
         reserveFor(count);
         std::memcpy(data() + size_, values, count * sizeof(T));
         size_ += count;

@@ -56,6 +56,16 @@ TEST(CSVRowsTest, EmptyCellsInsideARowKeepTheirPlace) {
     EXPECT_EQ(cellsOf(rows), expected);
 }
 
+TEST(CSVRowsTest, RowsLongerThan64KiBReadBackWhole) {
+    const std::string longCell(70'000, 'x');
+    const std::vector<std::vector<std::string>> cells{
+        {"a", "b"}, {longCell, "after"}, {"c", longCell}, {"d"}};
+    const CSVRows rows = CSVRows::fromCells(cells, 2);
+    const std::vector<std::vector<std::string>> expected{
+        {"a", "b"}, {longCell, "after"}, {"c", longCell}, {"d", ""}};
+    EXPECT_EQ(cellsOf(rows), expected);
+}
+
 TEST(CSVRowsTest, BuilderDropsRowsOnRequestAndTellsBlankRows) {
     CSVRows::Builder builder(2, 16);
     for (const char* cell : {" ", "\xC2\xA0"}) {

@@ -110,6 +110,18 @@ TEST(InPlaceTokenizingTest, AgreesWithTheCopyingTokeniserOnRandomTexts) {
     }
 }
 
+// Rows are stored more compactly while every row is shorter than 64 KiB; a
+// longer row, plain or quoted, among short ones changes how all are held.
+TEST(InPlaceTokenizingTest, AgreesWithTheCopyingTokeniserAcrossRowsLongerThan64KiB) {
+    const std::string longCell(70'000, 'x');
+    for (const std::string& longRow : {"3," + longCell + ",z", "3,\"" + longCell + "\"\"\",z", longCell}) {
+        const std::string text = "a,b,c\n1,\"q\",2\n" + longRow + "\n4,5,6\n";
+        for (const csv::RowLayout& layout : layouts()) {
+            expectSameTables(text, layout, "a row of " + std::to_string(longRow.size()) + " bytes");
+        }
+    }
+}
+
 TEST(InPlaceTokenizingTest, QuotedCellsShortenOnlyTheirOwnRow) {
     const std::string text = "id,memo,amount\n"
                              "1,\"Rent, March\",\"1,200.00\"\n"
