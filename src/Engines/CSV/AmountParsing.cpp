@@ -181,9 +181,13 @@ constexpr std::size_t kPlainUnitDigits = 15;
 
 std::optional<int64_t> csv::readPlainAmountCents(std::string_view text) {
     std::size_t i = 0;
-    const bool negative = i < text.size() && text[i] == '-';
-    i += negative ? 1 : 0;
-    i += i < text.size() && text[i] == '$' ? 1 : 0;
+    const bool negative = text.starts_with('-');
+    if (negative) {
+        ++i;
+    }
+    if (text.substr(i).starts_with('$')) {
+        ++i;
+    }
     // Whole units: digits, grouped by commas only when a decimal point follows.
     if (i == text.size() || !decimal::isDigit(static_cast<unsigned char>(text[i]))) {
         return std::nullopt;

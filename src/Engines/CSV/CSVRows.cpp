@@ -37,13 +37,19 @@ CSVRows::Row CSVRows::operator[](std::size_t row) const {
                wide ? wide + start.cell() : nullptr, next.cell() - start.cell(), storage_->width);
 }
 
-void CSVRows::CellEnds::widen() {
-    MappedArray<uint32_t> wide(narrow_.size() * 2);
-    for (std::size_t i = 0; i < narrow_.size(); ++i) {
-        wide.push_back(narrow_[i]);
+void CSVRows::CellEnds::pushWide(std::size_t end) {
+    if (end > std::numeric_limits<uint32_t>::max()) {
+        throw std::length_error("A row of this file holds more than 4 GB of text.");
     }
-    wide_ = std::move(wide);
-    narrow_ = MappedArray<uint16_t>();
+    if (!isWide()) {
+        MappedArray<uint32_t> wide(narrow_.size() * 2);
+        for (std::size_t i = 0; i < narrow_.size(); ++i) {
+            wide.push_back(narrow_[i]);
+        }
+        wide_ = std::move(wide);
+        narrow_ = MappedArray<uint16_t>();
+    }
+    wide_->push_back(static_cast<uint32_t>(end));
 }
 
 bool operator==(const CSVRows& a, const CSVRows& b) {
@@ -87,10 +93,6 @@ void CSVRows::Builder::endCell() {
     bytes_.push_back('\0'); // the byte between this cell and the next
 }
 
-void CSVRows::Builder::throwRowTooLong() {
-    throw std::length_error("A row of this file holds more than 4 GB of text.");
-}
-
 std::size_t CSVRows::Builder::pendingCellCount() const {
     return cellEnds_.size() - pendingFirstCell_;
 }
@@ -101,12 +103,9 @@ std::string_view CSVRows::Builder::pendingCell(std::size_t column) const {
     return {bytes_.data() + rowStart_ + start, cellEnds_[index] - start};
 }
 
-bool CSVRows::Builder::pendingRowIsBlank() const {
+bool CSVRows::Builder::pendingCellsAreBlank() const {
     for (std::size_t column = 0; column < pendingCellCount(); ++column) {
-        const std::string_view cell = pendingCell(column);
-        // Most rows start with a cell whose first byte tells.
-        const bool printableFirst = !cell.empty() && cell[0] > ' ' && cell[0] < 0x7F;
-        if (printableFirst || !unicode::trimWhitespace(cell).empty()) {
+        if (!unicode::trimWhitespace(pendingCell(column)).empty()) {
             return false;
         }
     }

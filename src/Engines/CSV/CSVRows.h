@@ -131,14 +131,11 @@ class CSVRows {
                 narrow_.reserve(capacity);
             }
         }
-        void push_back(uint32_t end) {
-            if (isWide()) {
-                wide_->push_back(end);
-            } else if (end <= std::numeric_limits<uint16_t>::max()) {
+        void push_back(std::size_t end) {
+            if (!isWide() && end <= std::numeric_limits<uint16_t>::max()) {
                 narrow_.push_back(static_cast<uint16_t>(end));
             } else {
-                widen();
-                wide_->push_back(end);
+                pushWide(end);
             }
         }
         void truncate(std::size_t size) {
@@ -150,7 +147,8 @@ class CSVRows {
         }
 
       private:
-        void widen();
+        // Throws std::length_error for an end beyond four bytes.
+        void pushWide(std::size_t end);
 
         MappedArray<uint16_t> narrow_;
         std::optional<MappedArray<uint32_t>> wide_;
@@ -209,19 +207,22 @@ class CSVRows::Builder {
     // where its next cell ends (the following cell starting one byte later).
     char* text() { return bytes_.data(); }
     void startRowAt(std::size_t offset) { rowStart_ = offset; }
-    void endCellAt(std::size_t offset) {
-        const std::size_t end = offset - rowStart_;
-        if (end > std::numeric_limits<uint32_t>::max()) {
-            throwRowTooLong();
-        }
-        cellEnds_.push_back(static_cast<uint32_t>(end));
-    }
+    void endCellAt(std::size_t offset) { cellEnds_.push_back(offset - rowStart_); }
 
     // Cells of the row being built (the current cell excluded).
     std::size_t pendingCellCount() const;
     std::string_view pendingCell(std::size_t column) const;
     // True when every cell of the row being built is empty after trimming white space.
-    bool pendingRowIsBlank() const;
+    bool pendingRowIsBlank() const {
+        // Most rows start with a cell whose first byte tells.
+        if (pendingCellCount() > 0 && cellEnds_[pendingFirstCell_] > 0) {
+            const char first = bytes_[rowStart_];
+            if (first > ' ' && first < 0x7F) {
+                return false;
+            }
+        }
+        return pendingCellsAreBlank();
+    }
 
     // Keeps the row being built, cut to the width; or drops it.
     void commitRow();
@@ -230,7 +231,7 @@ class CSVRows::Builder {
     CSVRows finish() &&;
 
   private:
-    [[noreturn]] static void throwRowTooLong();
+    bool pendingCellsAreBlank() const;
 
     MappedArray<char> bytes_;  // copying: the committed rows' bytes, then the pending row's
     bool locating_ = false;    // else copying

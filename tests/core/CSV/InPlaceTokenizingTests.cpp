@@ -50,7 +50,7 @@ csv::DecodedText ownedText(std::string_view text, std::size_t start) {
 void expectSameTables(const std::string& text, const csv::RowLayout& layout, const std::string& what) {
     const std::stop_token never;
     const Result reference = resultOf([&] { return csv::tokenizeTableCopying(text, layout, never); });
-    for (const std::size_t start : {0, 3}) {
+    for (const std::size_t start : {std::size_t{0}, std::size_t{3}}) {
         const Result inPlace =
             resultOf([&] { return csv::tokenizeTable(ownedText(text, start), layout, never); });
         ASSERT_TRUE(inPlace == reference) << what << ", delimiter " << static_cast<int>(layout.delimiter[0])
@@ -63,7 +63,7 @@ void expectSameTables(const std::string& text, const csv::RowLayout& layout, con
 std::vector<csv::RowLayout> layouts() {
     std::vector<csv::RowLayout> out;
     for (const std::string_view delimiter : {",", ";", "\t"}) {
-        for (const std::size_t headerIndex : {0, 2}) {
+        for (const std::size_t headerIndex : {std::size_t{0}, std::size_t{2}}) {
             csv::RowLayout all;
             all.delimiter = delimiter;
             all.headerIndex = headerIndex;
