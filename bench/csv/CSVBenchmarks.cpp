@@ -98,6 +98,15 @@ void BM_ParseUtf8(benchmark::State& state) {
     reportBytes(state, bytes);
 }
 
+// The same file read from disk (the page cache), as the application reads it.
+void BM_ParseUtf8File(benchmark::State& state) {
+    const std::string& bytes = utf8Export();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DirtyCSVParser::shared().parse(exportPath()));
+    }
+    reportBytes(state, bytes);
+}
+
 void BM_ParseCp1252Semicolon(benchmark::State& state) {
     const std::string& bytes = cp1252SemicolonExport();
     for (auto _ : state) {
@@ -119,6 +128,7 @@ void BM_ParseMapExtract(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ParseUtf8)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ParseUtf8File)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ParseCp1252Semicolon)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ParseMapExtract)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
