@@ -110,23 +110,28 @@ class FieldEndScanner {
         return nextInLaterBlocks(from);
     }
 
+    // Bit i set where the byte at `block + i` is a delimiter, CR or LF;
+    // `block` a multiple of 64 below the text's size.
+    uint64_t blockMask(std::size_t block) {
+        if (block != blockStart_) {
+            load(block);
+        }
+        return mask_;
+    }
+
   private:
     std::size_t nextInLaterBlocks(std::size_t from) {
         if (from >= size_) {
             return size_;
         }
         std::size_t block = from / 64 * 64;
-        if (block != blockStart_) {
-            load(block);
-        }
-        uint64_t mask = mask_ & (~uint64_t{0} << (from - block));
+        uint64_t mask = blockMask(block) & (~uint64_t{0} << (from - block));
         while (mask == 0) {
             block += 64;
             if (block >= size_) {
                 return size_;
             }
-            load(block);
-            mask = mask_;
+            mask = blockMask(block);
         }
         return block + static_cast<std::size_t>(__builtin_ctzll(mask));
     }

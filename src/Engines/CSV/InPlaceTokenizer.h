@@ -65,6 +65,52 @@ void tokenizeInPlace(char* text, std::size_t size, char delimiter, std::optional
     std::size_t rowCount = 0;
     sink.startRow(0);
     while (read < size) {
+        if (write == read) {
+            // Plain cells of rows nothing was moved in are where they belong:
+            // their ends come straight from the block masks.
+            std::size_t block = read / 64 * 64;
+            uint64_t ends = scanner.blockMask(block) & (~uint64_t{0} << (read - block));
+            for (;;) {
+                if (text[read] == '"') {
+                    break;
+                }
+                while (ends == 0 && block + 64 < size) {
+                    block += 64;
+                    ends = scanner.blockMask(block);
+                }
+                if (ends == 0) {
+                    break; // the text's last cell, for the general path
+                }
+                const std::size_t end = block + static_cast<std::size_t>(__builtin_ctzll(ends));
+                ends &= ends - 1;
+                sink.endCell(end);
+                read = end + 1;
+                if (text[end] == delimiter) {
+                    rowHasCells = true;
+                } else {
+                    read += (text[end] == '\r' && read < size && text[read] == '\n') ? 1 : 0;
+                    sink.endRow();
+                    sink.startRow(read);
+                    rowHasCells = false;
+                    if (maxRows && ++rowCount >= *maxRows) {
+                        return;
+                    }
+                    // A CR LF pair may end in the next block.
+                    if (read - block >= 64) {
+                        block = read / 64 * 64;
+                        ends = read < size ? scanner.blockMask(block) : 0;
+                    }
+                    ends &= ~uint64_t{0} << (read - block);
+                }
+                if (read == size) {
+                    break;
+                }
+            }
+            write = read;
+            if (read == size) {
+                break;
+            }
+        }
         bool quotedHasBytes = false;
         if (text[read] == '"') {
             read = unquoteInPlace(text, size, read + 1, write, quotedHasBytes);
