@@ -1,6 +1,8 @@
 #include "Engines/CSV/DirtyCSVParser.h"
+#include "Engines/CSV/TransactionExtraction.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 namespace tallyfold {
 namespace {
@@ -80,6 +82,46 @@ TEST(TransactionExtractionTest, ColumnsOutsideTheTableAreAbsent) {
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].dateString, "");
     EXPECT_EQ(records[0].description, "");
+}
+
+// Ids are random, so records are compared without them.
+std::vector<TransactionRecord> withoutIds(std::vector<TransactionRecord> records) {
+    for (TransactionRecord& record : records) {
+        record.id = Uuid();
+    }
+    return records;
+}
+
+// Rows of every kind extraction meets: readable and unreadable amounts, dates
+// and fees, words with and without letters beyond ASCII, blank cells.
+std::string randomTable(std::size_t rows, uint64_t seed) {
+    const std::vector<std::string> amounts = {"12.50", "(7.00)", "n/a", "", "1,234.56", "-0.01", "$3"};
+    const std::vector<std::string> dates = {"2026-03-02", " 02/03/2026 ", "31/31/2026", "", "Mar 4, 2026"};
+    const std::vector<std::string> words = {"Acme", "PAYOUT", "caf\u00e9", "\u6771\u4eac", "#42", "the", "x"};
+    std::mt19937_64 random(seed);
+    std::string text = "Date,Amount,Memo,Ref,Fee\n";
+    for (std::size_t i = 0; i < rows; ++i) {
+        text += dates[random() % dates.size()] + "," + '"' + amounts[random() % amounts.size()] + '"' + ",";
+        for (std::size_t w = random() % 4; w > 0; --w) {
+            text += " " + words[random() % words.size()];
+        }
+        text += ",r-" + std::to_string(random() % 1000) + "," + amounts[random() % amounts.size()] + "\n";
+    }
+    return text;
+}
+
+// A long table is extracted in slices on several threads; the records must be
+// those of one loop over all rows, in the same order, whatever the number of threads.
+TEST(TransactionExtractionTest, SlicedExtractionGivesTheRecordsOfOneLoop) {
+    const ParsedCSVTable table = tableOf(randomTable(150'000, 7));
+    const auto serial =
+        withoutIds(extraction::extractRows(table, SourceSide::sourceA, kMapping, 0, table.rows.size(), {}));
+    for (std::size_t threads : {1u, 2u, 7u}) {
+        WorkPool pool(threads);
+        const auto sliced =
+            withoutIds(extraction::extractInSlices(table, SourceSide::sourceA, kMapping, {}, pool));
+        EXPECT_TRUE(sliced == serial) << threads << " threads";
+    }
 }
 
 } // namespace
