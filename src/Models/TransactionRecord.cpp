@@ -99,50 +99,48 @@ bool isStopWord(std::string_view token) {
     return std::find(words.begin(), words.end(), packed(token)) != words.end();
 }
 
-void keepToken(std::string_view token, std::size_t characterCount, std::vector<std::string>& tokens) {
+// Keeps the token that ends `joined` (from `start` on), with its NUL, or cuts it off again.
+void keepToken(std::string& joined, std::size_t start, std::size_t characterCount) {
+    const std::string_view token = std::string_view(joined).substr(start);
     if (characterCount >= 2 && !isStopWord(token)) {
-        tokens.emplace_back(token);
+        joined.push_back('\0');
+    } else {
+        joined.resize(start);
     }
 }
 
-// Calls `run` with every run of ASCII letters and digits, in order.
-template <class Run> void forEachAsciiRun(std::string_view text, Run run) {
+// Every description of a million-row file passes here: each run of ASCII
+// letters and digits is lower-cased straight into the joined tokens.
+void appendAsciiTokens(std::string_view text, std::string& joined) {
     std::size_t i = 0;
     while (i < text.size()) {
         while (i < text.size() && !isAsciiAlphanumeric(text[i])) {
             ++i;
         }
-        const std::size_t start = i;
+        const std::size_t start = joined.size();
         while (i < text.size() && isAsciiAlphanumeric(text[i])) {
+            joined.push_back(lowerWordByte(text[i]));
             ++i;
         }
-        if (i > start) {
-            run(text.substr(start, i - start));
+        if (joined.size() > start) {
+            keepToken(joined, start, joined.size() - start);
         }
     }
 }
 
-// Every description of a million-row file passes here: the runs are counted
-// first so the list is allocated once, and each run is lower-cased as it is
-// copied.
-std::vector<std::string> tokenizeAscii(std::string_view text) {
-    std::size_t longRuns = 0;
-    forEachAsciiRun(text, [&longRuns](std::string_view run) { longRuns += run.size() >= 2 ? 1u : 0u; });
-    std::vector<std::string> tokens;
-    tokens.reserve(longRuns);
-    forEachAsciiRun(text, [&tokens](std::string_view run) {
-        std::string token(run.size(), '\0');
-        std::transform(run.begin(), run.end(), token.begin(), lowerWordByte);
-        keepToken(token, token.size(), tokens);
-    });
-    return tokens;
-}
-
-std::vector<std::string> tokenizeUnicode(std::string_view lowered) {
-    std::vector<std::string> tokens;
+void appendUnicodeTokens(std::string_view lowered, std::string& joined) {
     std::size_t runStart = 0;
     std::size_t runEnd = 0;
     std::size_t runCharacters = 0;
+    const auto keepRun = [&] {
+        if (runCharacters == 0) {
+            return;
+        }
+        const std::size_t start = joined.size();
+        joined.append(lowered.substr(runStart, runEnd - runStart));
+        keepToken(joined, start, runCharacters);
+        runCharacters = 0;
+    };
     for (std::string_view character : unicode::graphemes(lowered)) {
         const auto offset = static_cast<std::size_t>(character.data() - lowered.data());
         if (isLetterOrNumber(character)) {
@@ -153,29 +151,61 @@ std::vector<std::string> tokenizeUnicode(std::string_view lowered) {
             ++runCharacters;
             continue;
         }
-        keepToken(lowered.substr(runStart, runEnd - runStart), runCharacters, tokens);
-        runCharacters = 0;
+        keepRun();
     }
-    keepToken(lowered.substr(runStart, runEnd - runStart), runCharacters, tokens);
-    return tokens;
+    keepRun();
 }
 
 } // namespace
 
 TransactionRecord::TransactionRecord(Uuid recordId, int64_t row, SourceSide recordSide,
-                                     std::optional<Date> recordDate, std::string dateText,
+                                     std::optional<Date> recordDate, std::string_view dateText,
                                      std::optional<int64_t> day, int64_t amount, int64_t fee,
-                                     std::string descriptionText, std::string referenceText)
-    : id(recordId), rowIndex(row), side(recordSide), date(recordDate), dateString(std::move(dateText)),
-      dayNumber(day), amountCents(amount), feeCents(fee), netAmountCents(netAmount(amount, fee)),
-      description(std::move(descriptionText)), reference(std::move(referenceText)),
-      normalizedTokens(tokenize(description)) {}
+                                     std::string_view descriptionText, std::string_view referenceText)
+    : id(recordId), rowIndex(row), side(recordSide), date(recordDate), dayNumber(day), amountCents(amount),
+      feeCents(fee), netAmountCents(netAmount(amount, fee)) {
+    std::string tokens;
+    appendTokens(descriptionText, tokens);
+    auto store = std::make_shared<RecordTextStore>(
+        nullptr, dateText.size() + descriptionText.size() + referenceText.size() + tokens.size());
+    dateString = RecordText(store->copy(dateText));
+    description = RecordText(store->copy(descriptionText));
+    reference = RecordText(store->copy(referenceText));
+    normalizedTokens = RecordTokens(store->copy(tokens));
+    texts_ = std::move(store);
+}
+
+TransactionRecord::TransactionRecord(Uuid recordId, int64_t row, SourceSide recordSide,
+                                     std::optional<Date> recordDate, RecordText dateText,
+                                     std::optional<int64_t> day, int64_t amount, int64_t fee,
+                                     RecordText descriptionText, RecordText referenceText, RecordTokens tokens,
+                                     std::shared_ptr<const RecordTextStore> texts)
+    : id(recordId), rowIndex(row), side(recordSide), date(recordDate), dateString(dateText), dayNumber(day),
+      amountCents(amount), feeCents(fee), netAmountCents(netAmount(amount, fee)), description(descriptionText),
+      reference(referenceText), normalizedTokens(tokens), texts_(std::move(texts)) {}
 
 std::vector<std::string> TransactionRecord::tokenize(std::string_view text) {
+    std::string joined;
+    appendTokens(text, joined);
+    return RecordTokens(joined).strings();
+}
+
+void TransactionRecord::appendTokens(std::string_view text, std::string& joined) {
     if (text.empty()) {
-        return {};
+        return;
     }
-    return wordsAreAscii(text) ? tokenizeAscii(text) : tokenizeUnicode(unicode::toLower(text));
+    if (wordsAreAscii(text)) {
+        appendAsciiTokens(text, joined);
+    } else {
+        appendUnicodeTokens(unicode::toLower(text), joined);
+    }
+}
+
+bool operator==(const TransactionRecord& a, const TransactionRecord& b) {
+    return a.id == b.id && a.rowIndex == b.rowIndex && a.side == b.side && a.date == b.date &&
+           a.dateString == b.dateString && a.dayNumber == b.dayNumber && a.amountCents == b.amountCents &&
+           a.feeCents == b.feeCents && a.netAmountCents == b.netAmountCents && a.description == b.description &&
+           a.reference == b.reference && a.normalizedTokens == b.normalizedTokens;
 }
 
 const std::unordered_set<std::string_view>& TransactionRecord::stopWords() {

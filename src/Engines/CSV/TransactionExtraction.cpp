@@ -24,10 +24,44 @@ std::optional<std::string_view> cellAt(const CSVRows::Row& row, std::optional<in
     return row[static_cast<std::size_t>(*column)];
 }
 
-std::string trimmedCell(const CSVRows::Row& row, std::optional<int64_t> column) {
+std::string_view trimmedCell(const CSVRows::Row& row, std::optional<int64_t> column) {
     const std::optional<std::string_view> cell = cellAt(row, column);
-    return cell ? std::string(unicode::trimWhitespace(*cell)) : std::string();
+    return cell ? unicode::trimWhitespace(*cell) : std::string_view();
 }
+
+// Where the texts of one slice's records go. Descriptions, references and
+// unreadable dates are views of the table's own cells; only what extraction
+// makes (tokens, dates written anew) is copied into the slice's store.
+class SliceTexts {
+  public:
+    explicit SliceTexts(const ParsedCSVTable& table)
+        : store_(std::make_shared<RecordTextStore>(std::make_shared<const CSVRows>(table.rows))) {}
+
+    std::shared_ptr<const RecordTextStore> store() const { return store_; }
+
+    // The date as YYYY-MM-DD. Files list their rows by date more often than not,
+    // so a day's text is kept once for the run of rows that share it.
+    RecordText dateText(int64_t dayNumber, std::string_view cell) {
+        if (dayNumber != lastDay_) {
+            const std::string text = DirtyCSVParser::formatDayNumber(dayNumber);
+            lastDay_ = dayNumber;
+            lastDayText_ = cell == text ? cell : store_->copy(text);
+        }
+        return RecordText(lastDayText_);
+    }
+
+    RecordTokens tokens(std::string_view description) {
+        joined_.clear();
+        TransactionRecord::appendTokens(description, joined_);
+        return RecordTokens(store_->copy(joined_));
+    }
+
+  private:
+    std::shared_ptr<RecordTextStore> store_;
+    std::optional<int64_t> lastDay_;
+    std::string_view lastDayText_;
+    std::string joined_; // reused for every row: its buffer grows once
+};
 
 } // namespace
 
@@ -39,6 +73,7 @@ std::vector<TransactionRecord> extraction::extractRows(const ParsedCSVTable& tab
         return records;
     }
     records.reserve(end - begin);
+    SliceTexts texts(table);
     for (std::size_t i = begin; i < end; ++i) {
         if (i % kCancellationInterval == 0) {
             throwIfCancelled(stop);
@@ -58,18 +93,18 @@ std::vector<TransactionRecord> extraction::extractRows(const ParsedCSVTable& tab
         const int64_t fee =
             (feeCell ? DirtyCSVParser::parseAmountCents(*feeCell, table.isEuropeanDecimalHint) : std::nullopt)
                 .value_or(0);
-        std::string dateText = trimmedCell(row, mapping.dateColumn);
+        const std::string_view dateCell = trimmedCell(row, mapping.dateColumn);
         const std::optional<DirtyCSVParser::ParsedDate> date =
-            DirtyCSVParser::parseDate(dateText, table.prefersDayFirstDate);
-        if (date) {
-            dateText = DirtyCSVParser::formatDayNumber(date->dayNumber);
-        }
+            DirtyCSVParser::parseDate(dateCell, table.prefersDayFirstDate);
         const int64_t rowIndex = addSaturating(table.skippedPreambleRows,
                                                static_cast<int64_t>(std::min<std::size_t>(i + 2, INT64_MAX)));
-        records.emplace_back(
-            Uuid::random(), rowIndex, side, date ? std::optional<Date>(date->date) : std::nullopt,
-            std::move(dateText), date ? std::optional<int64_t>(date->dayNumber) : std::nullopt, *amount, fee,
-            trimmedCell(row, mapping.descriptionColumn), trimmedCell(row, mapping.referenceColumn));
+        const std::string_view description = trimmedCell(row, mapping.descriptionColumn);
+        records.emplace_back(Uuid::random(), rowIndex, side,
+                             date ? std::optional<Date>(date->date) : std::nullopt,
+                             date ? texts.dateText(date->dayNumber, dateCell) : RecordText(dateCell),
+                             date ? std::optional<int64_t>(date->dayNumber) : std::nullopt, *amount, fee,
+                             RecordText(description), RecordText(trimmedCell(row, mapping.referenceColumn)),
+                             texts.tokens(description), texts.store());
     }
     return records;
 }

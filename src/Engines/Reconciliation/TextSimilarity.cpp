@@ -83,16 +83,14 @@ std::vector<std::string_view> leadingCharacters(std::string_view text) {
     return characters;
 }
 
-std::vector<std::string_view> distinctSorted(const std::vector<std::string>& tokens) {
+template <class Tokens> std::vector<std::string_view> distinctSorted(const Tokens& tokens) {
     std::vector<std::string_view> out(tokens.begin(), tokens.end());
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 
-} // namespace
-
-double reconciliation::tokenJaccard(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+template <class Tokens> double jaccardOf(const Tokens& a, const Tokens& b) {
     if (a.empty() || b.empty()) {
         return 0;
     }
@@ -112,6 +110,16 @@ double reconciliation::tokenJaccard(const std::vector<std::string>& a, const std
     }
     const std::size_t unionSize = setA.size() + setB.size() - shared;
     return static_cast<double>(shared) / static_cast<double>(unionSize);
+}
+
+} // namespace
+
+double reconciliation::tokenJaccard(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    return jaccardOf(a, b);
+}
+
+double reconciliation::tokenJaccard(const RecordTokens& a, const RecordTokens& b) {
+    return jaccardOf(a, b);
 }
 
 double reconciliation::jaroWinkler(std::string_view a, std::string_view b) {
