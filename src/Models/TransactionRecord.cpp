@@ -166,8 +166,8 @@ TransactionRecord::TransactionRecord(Uuid recordId, int64_t row, SourceSide reco
       feeCents(fee), netAmountCents(netAmount(amount, fee)) {
     std::string tokens;
     appendTokens(descriptionText, tokens);
-    auto store = std::make_shared<RecordTextStore>(
-        nullptr, dateText.size() + descriptionText.size() + referenceText.size() + tokens.size());
+    auto store = std::make_shared<RecordTextStore>(nullptr, dateText.size() + descriptionText.size() +
+                                                                referenceText.size() + tokens.size());
     dateString = RecordText(store->copy(dateText));
     description = RecordText(store->copy(descriptionText));
     reference = RecordText(store->copy(referenceText));
@@ -178,11 +178,12 @@ TransactionRecord::TransactionRecord(Uuid recordId, int64_t row, SourceSide reco
 TransactionRecord::TransactionRecord(Uuid recordId, int64_t row, SourceSide recordSide,
                                      std::optional<Date> recordDate, RecordText dateText,
                                      std::optional<int64_t> day, int64_t amount, int64_t fee,
-                                     RecordText descriptionText, RecordText referenceText, RecordTokens tokens,
-                                     std::shared_ptr<const RecordTextStore> texts)
+                                     RecordText descriptionText, RecordText referenceText,
+                                     RecordTokens tokens, std::shared_ptr<const RecordTextStore> texts)
     : id(recordId), rowIndex(row), side(recordSide), date(recordDate), dateString(dateText), dayNumber(day),
-      amountCents(amount), feeCents(fee), netAmountCents(netAmount(amount, fee)), description(descriptionText),
-      reference(referenceText), normalizedTokens(tokens), texts_(std::move(texts)) {}
+      amountCents(amount), feeCents(fee), netAmountCents(netAmount(amount, fee)),
+      description(descriptionText), reference(referenceText), normalizedTokens(tokens),
+      texts_(std::move(texts)) {}
 
 std::vector<std::string> TransactionRecord::tokenize(std::string_view text) {
     std::string joined;
@@ -204,8 +205,9 @@ void TransactionRecord::appendTokens(std::string_view text, std::string& joined)
 bool operator==(const TransactionRecord& a, const TransactionRecord& b) {
     return a.id == b.id && a.rowIndex == b.rowIndex && a.side == b.side && a.date == b.date &&
            a.dateString == b.dateString && a.dayNumber == b.dayNumber && a.amountCents == b.amountCents &&
-           a.feeCents == b.feeCents && a.netAmountCents == b.netAmountCents && a.description == b.description &&
-           a.reference == b.reference && a.normalizedTokens == b.normalizedTokens;
+           a.feeCents == b.feeCents && a.netAmountCents == b.netAmountCents &&
+           a.description == b.description && a.reference == b.reference &&
+           a.normalizedTokens == b.normalizedTokens;
 }
 
 const std::unordered_set<std::string_view>& TransactionRecord::stopWords() {

@@ -106,10 +106,9 @@ QWidget* recordCard(const TransactionRecord& record, const std::string& currency
     auto* card = new style::Card(6, style::Card::Fill::control, 0);
     card->setObjectName(QStringLiteral("recordCard"));
     QVBoxLayout* lines = column(card, 3, 8);
-    auto* position = new Label(QStringLiteral("Row #%1 \u00B7 %2")
-                                   .arg(record.rowIndex)
-                                   .arg(presentation::text(record.dateString)),
-                               TextStyle::caption2, Tint::secondary);
+    auto* position = new Label(
+        QStringLiteral("Row #%1 \u00B7 %2").arg(record.rowIndex).arg(presentation::text(record.dateString)),
+        TextStyle::caption2, Tint::secondary);
     position->setObjectName(QStringLiteral("position"));
     auto* net = new Label(presentation::money(record.netAmountCents, currencySymbol),
                           style::font(TextStyle::caption, QFont::DemiBold), Tint::primary);

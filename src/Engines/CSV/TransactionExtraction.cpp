@@ -4,6 +4,7 @@
 #include "Models/Cancellation.h"
 #include "Models/SaturatingMath.h"
 #include "Models/UnicodeText.h"
+#include "Platform/HugePages.h"
 
 #include <algorithm>
 #include <iterator>
@@ -63,6 +64,12 @@ class SliceTexts {
     std::string joined_; // reused for every row: its buffer grows once
 };
 
+// A million records take a few hundred megabytes, written once from start to end.
+void reserveLarge(std::vector<TransactionRecord>& records, std::size_t count) {
+    records.reserve(count);
+    adviseHugePages(records.data(), records.capacity() * sizeof(TransactionRecord));
+}
+
 } // namespace
 
 std::vector<TransactionRecord> extraction::extractRows(const ParsedCSVTable& table, SourceSide side,
@@ -72,7 +79,7 @@ std::vector<TransactionRecord> extraction::extractRows(const ParsedCSVTable& tab
     if (!mapping.amountColumn) {
         return records;
     }
-    records.reserve(end - begin);
+    reserveLarge(records, end - begin);
     SliceTexts texts(table);
     for (std::size_t i = begin; i < end; ++i) {
         if (i % kCancellationInterval == 0) {
@@ -126,7 +133,7 @@ std::vector<TransactionRecord> extraction::extractInSlices(const ParsedCSVTable&
         total += part.size();
     }
     std::vector<TransactionRecord> records;
-    records.reserve(total);
+    reserveLarge(records, total);
     // Each part is released as soon as it is moved, so the join holds little
     // more than the records themselves.
     for (std::vector<TransactionRecord>& part : parts) {
