@@ -35,6 +35,7 @@ struct TransactionRecord {
     RecordText reference;
     RecordTokens normalizedTokens; // derived: tokenize(description)
 
+    TransactionRecord() = default; // no texts, the nil id
     // Copies the texts into a small store of the record's own.
     TransactionRecord(Uuid id, int64_t rowIndex, SourceSide side, std::optional<Date> date,
                       std::string_view dateString, std::optional<int64_t> dayNumber, int64_t amountCents,

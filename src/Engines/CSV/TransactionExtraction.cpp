@@ -7,7 +7,6 @@
 #include "Platform/HugePages.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace tallyfold {
 namespace {
@@ -64,37 +63,35 @@ class SliceTexts {
     std::string joined_; // reused for every row: its buffer grows once
 };
 
-// A million records take a few hundred megabytes, written once from start to end.
-void reserveLarge(std::vector<TransactionRecord>& records, std::size_t count) {
-    records.reserve(count);
-    adviseHugePages(records.data(), records.capacity() * sizeof(TransactionRecord));
+// The amount of a row; none when the row gives no record.
+std::optional<int64_t> amountOf(const ParsedCSVTable& table, const CSVRows::Row& row,
+                                const ColumnMapping& mapping) {
+    const std::optional<std::string_view> cell = cellAt(row, mapping.amountColumn);
+    std::optional<int64_t> amount =
+        cell ? DirtyCSVParser::parseAmountCents(*cell, table.isEuropeanDecimalHint) : std::nullopt;
+    if (amount && mapping.invertAmountSign) {
+        amount = subSaturating(0, *amount);
+    }
+    return amount;
 }
 
-} // namespace
-
-std::vector<TransactionRecord> extraction::extractRows(const ParsedCSVTable& table, SourceSide side,
-                                                       const ColumnMapping& mapping, std::size_t begin,
-                                                       std::size_t end, const std::stop_token& stop) {
-    std::vector<TransactionRecord> records;
+// Calls `take(record)` with the record of every row from `begin` to `end` that
+// has an amount, in row order.
+template <class Take>
+void forEachRecord(const ParsedCSVTable& table, SourceSide side, const ColumnMapping& mapping,
+                   std::size_t begin, std::size_t end, const std::stop_token& stop, Take take) {
     if (!mapping.amountColumn) {
-        return records;
+        return;
     }
-    reserveLarge(records, end - begin);
     SliceTexts texts(table);
     for (std::size_t i = begin; i < end; ++i) {
         if (i % kCancellationInterval == 0) {
             throwIfCancelled(stop);
         }
         const CSVRows::Row row = table.rows[i];
-        const std::optional<std::string_view> amountCell = cellAt(row, mapping.amountColumn);
-        std::optional<int64_t> amount =
-            amountCell ? DirtyCSVParser::parseAmountCents(*amountCell, table.isEuropeanDecimalHint)
-                       : std::nullopt;
+        const std::optional<int64_t> amount = amountOf(table, row, mapping);
         if (!amount) {
             continue;
-        }
-        if (mapping.invertAmountSign) {
-            amount = subSaturating(0, *amount);
         }
         const std::optional<std::string_view> feeCell = cellAt(row, mapping.feeColumn);
         const int64_t fee =
@@ -106,13 +103,40 @@ std::vector<TransactionRecord> extraction::extractRows(const ParsedCSVTable& tab
         const int64_t rowIndex = addSaturating(table.skippedPreambleRows,
                                                static_cast<int64_t>(std::min<std::size_t>(i + 2, INT64_MAX)));
         const std::string_view description = trimmedCell(row, mapping.descriptionColumn);
-        records.emplace_back(Uuid::random(), rowIndex, side,
-                             date ? std::optional<Date>(date->date) : std::nullopt,
-                             date ? texts.dateText(date->dayNumber, dateCell) : RecordText(dateCell),
-                             date ? std::optional<int64_t>(date->dayNumber) : std::nullopt, *amount, fee,
-                             RecordText(description), RecordText(trimmedCell(row, mapping.referenceColumn)),
-                             texts.tokens(description), texts.store());
+        take(TransactionRecord(Uuid::random(), rowIndex, side,
+                               date ? std::optional<Date>(date->date) : std::nullopt,
+                               date ? texts.dateText(date->dayNumber, dateCell) : RecordText(dateCell),
+                               date ? std::optional<int64_t>(date->dayNumber) : std::nullopt, *amount, fee,
+                               RecordText(description), RecordText(trimmedCell(row, mapping.referenceColumn)),
+                               texts.tokens(description), texts.store()));
     }
+}
+
+// The number of records forEachRecord gives for the same rows.
+std::size_t countRecords(const ParsedCSVTable& table, const ColumnMapping& mapping, std::size_t begin,
+                         std::size_t end, const std::stop_token& stop) {
+    std::size_t count = 0;
+    if (!mapping.amountColumn) {
+        return count;
+    }
+    for (std::size_t i = begin; i < end; ++i) {
+        if (i % kCancellationInterval == 0) {
+            throwIfCancelled(stop);
+        }
+        count += amountOf(table, table.rows[i], mapping) ? 1u : 0u;
+    }
+    return count;
+}
+
+} // namespace
+
+std::vector<TransactionRecord> extraction::extractRows(const ParsedCSVTable& table, SourceSide side,
+                                                       const ColumnMapping& mapping, std::size_t begin,
+                                                       std::size_t end, const std::stop_token& stop) {
+    std::vector<TransactionRecord> records;
+    records.reserve(mapping.amountColumn ? end - begin : 0);
+    forEachRecord(table, side, mapping, begin, end, stop,
+                  [&records](TransactionRecord&& record) { records.push_back(std::move(record)); });
     return records;
 }
 
@@ -124,22 +148,28 @@ std::vector<TransactionRecord> extraction::extractInSlices(const ParsedCSVTable&
     if (slices == 1) {
         return extractRows(table, side, mapping, 0, rows, stop);
     }
-    std::vector<std::vector<TransactionRecord>> parts(slices);
+    const auto sliceBegin = [&](std::size_t s) {
+        return rows * s / slices;
+    };
+    // The slices are counted first, so that each can then write its records
+    // straight into their place in the one vector: a million records are
+    // written once, and never held twice.
+    std::vector<std::size_t> firstRecord(slices + 1, 0);
     pool.parallelFor(slices, [&](std::size_t s) {
-        parts[s] = extractRows(table, side, mapping, rows * s / slices, rows * (s + 1) / slices, stop);
+        firstRecord[s + 1] = countRecords(table, mapping, sliceBegin(s), sliceBegin(s + 1), stop);
     });
-    std::size_t total = 0;
-    for (const std::vector<TransactionRecord>& part : parts) {
-        total += part.size();
+    for (std::size_t s = 0; s < slices; ++s) {
+        firstRecord[s + 1] += firstRecord[s];
     }
     std::vector<TransactionRecord> records;
-    reserveLarge(records, total);
-    // Each part is released as soon as it is moved, so the join holds little
-    // more than the records themselves.
-    for (std::vector<TransactionRecord>& part : parts) {
-        std::move(part.begin(), part.end(), std::back_inserter(records));
-        std::vector<TransactionRecord>().swap(part);
-    }
+    records.reserve(firstRecord[slices]);
+    adviseHugePages(records.data(), records.capacity() * sizeof(TransactionRecord));
+    records.resize(firstRecord[slices]);
+    pool.parallelFor(slices, [&](std::size_t s) {
+        auto next = records.begin() + static_cast<std::ptrdiff_t>(firstRecord[s]);
+        forEachRecord(table, side, mapping, sliceBegin(s), sliceBegin(s + 1), stop,
+                      [&next](TransactionRecord&& record) { *next++ = std::move(record); });
+    });
     return records;
 }
 

@@ -1,5 +1,6 @@
 #include "Engines/CSV/DirtyCSVParser.h"
 #include "Engines/CSV/TransactionExtraction.h"
+#include "Models/Cancellation.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -121,7 +122,33 @@ TEST(TransactionExtractionTest, SlicedExtractionGivesTheRecordsOfOneLoop) {
         const auto sliced =
             withoutIds(extraction::extractInSlices(table, SourceSide::sourceA, kMapping, {}, pool));
         EXPECT_TRUE(sliced == serial) << threads << " threads";
+        std::stop_source stopped;
+        stopped.request_stop();
+        EXPECT_THROW(
+            extraction::extractInSlices(table, SourceSide::sourceA, kMapping, stopped.get_token(), pool),
+            Cancelled);
     }
+}
+
+// Texts are views of the table's cells and of the extraction's own copies:
+// records and their copies must keep them readable after the table is gone.
+TEST(TransactionExtractionTest, RecordsKeepTheirTextsWhenTheTableIsGone) {
+    std::vector<TransactionRecord> records;
+    {
+        const ParsedCSVTable table = tableOf("Date,Amount,Memo,Ref,Fee\n"
+                                             "03/02/2026, 12.50 , Coffee Beans ,r-1,0.30\n"
+                                             "31/31/2026,1,Tea,r-2,\n");
+        records = extract(table, kMapping);
+    }
+    const std::vector<TransactionRecord> copies = records;
+    records.clear();
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies[0].dateString, "2026-03-02");
+    EXPECT_EQ(copies[0].description, "Coffee Beans");
+    EXPECT_EQ(copies[0].reference, "r-1");
+    EXPECT_EQ(copies[0].normalizedTokens, (std::vector<std::string>{"coffee", "beans"}));
+    EXPECT_EQ(copies[1].dateString, "31/31/2026");
+    EXPECT_EQ(copies[1].description, "Tea");
 }
 
 } // namespace
