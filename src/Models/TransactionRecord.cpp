@@ -99,33 +99,36 @@ bool isStopWord(std::string_view token) {
     return std::find(words.begin(), words.end(), packed(token)) != words.end();
 }
 
-// Keeps the token that ends `joined` (from `start` on), with its NUL, or cuts it off again.
-void keepToken(std::string& joined, std::size_t start, std::size_t characterCount) {
-    const std::string_view token = std::string_view(joined).substr(start);
-    if (characterCount >= 2 && !isStopWord(token)) {
-        joined.push_back('\0');
-    } else {
-        joined.resize(start);
-    }
+bool isKeptToken(std::string_view token, std::size_t characterCount) {
+    return characterCount >= 2 && !isStopWord(token);
 }
 
 // Every description of a million-row file passes here: each run of ASCII
-// letters and digits is lower-cased straight into the joined tokens.
+// letters and digits is lower-cased straight into the joined tokens. A kept
+// token gains a NUL but was followed by a separator or the end of the text,
+// so the tokens take at most one byte more than the text.
 void appendAsciiTokens(std::string_view text, std::string& joined) {
+    const std::size_t base = joined.size();
+    joined.resize(base + text.size() + 1);
+    char* const first = joined.data() + base;
+    char* out = first;
     std::size_t i = 0;
     while (i < text.size()) {
         while (i < text.size() && !isAsciiAlphanumeric(text[i])) {
             ++i;
         }
-        const std::size_t start = joined.size();
+        char* const token = out;
         while (i < text.size() && isAsciiAlphanumeric(text[i])) {
-            joined.push_back(lowerWordByte(text[i]));
-            ++i;
+            *out++ = lowerWordByte(text[i++]);
         }
-        if (joined.size() > start) {
-            keepToken(joined, start, joined.size() - start);
+        const auto length = static_cast<std::size_t>(out - token);
+        if (length > 0 && isKeptToken({token, length}, length)) {
+            *out++ = '\0';
+        } else {
+            out = token;
         }
     }
+    joined.resize(base + static_cast<std::size_t>(out - first));
 }
 
 void appendUnicodeTokens(std::string_view lowered, std::string& joined) {
@@ -136,9 +139,10 @@ void appendUnicodeTokens(std::string_view lowered, std::string& joined) {
         if (runCharacters == 0) {
             return;
         }
-        const std::size_t start = joined.size();
-        joined.append(lowered.substr(runStart, runEnd - runStart));
-        keepToken(joined, start, runCharacters);
+        const std::string_view token = lowered.substr(runStart, runEnd - runStart);
+        if (isKeptToken(token, runCharacters)) {
+            joined.append(token).push_back('\0');
+        }
         runCharacters = 0;
     };
     for (std::string_view character : unicode::graphemes(lowered)) {
