@@ -56,11 +56,8 @@ bool isLetterOrNumber(std::string_view character) {
 // has no lower case. Descriptions like ‘Acme — Starter Plan’ then take the
 // ASCII path. Invalid bytes separate words on either path.
 bool wordsAreAscii(std::string_view text) {
-    for (std::size_t pos = 0; pos < text.size();) {
-        if (static_cast<unsigned char>(text[pos]) < 0x80) {
-            ++pos;
-            continue;
-        }
+    for (std::size_t pos = unicode::skipAscii(text, 0); pos < text.size();
+         pos = unicode::skipAscii(text, pos)) {
         const auto c = static_cast<UChar32>(unicode::nextCodePoint(text, pos));
         if (u_getIntPropertyValue(c, UCHAR_GRAPHEME_CLUSTER_BREAK) != U_GCB_OTHER ||
             u_hasBinaryProperty(c, UCHAR_ALPHABETIC) ||
@@ -72,31 +69,41 @@ bool wordsAreAscii(std::string_view text) {
     return true;
 }
 
-// Up to eight bytes as one number, so that short words compare at once.
+constexpr std::array<std::string_view, 18> kStopWords{"the",  "and",  "for",     "from",     "inc",    "llc",
+                                                      "ltd",  "corp", "payment", "transfer", "payout", "ach",
+                                                      "wire", "pos",  "debit",   "credit",   "card",   "usd"};
+
+// Up to eight bytes as one number, the rest zero, so that a short word
+// compares in one step. Tokens hold no NUL, so the padding cannot make two
+// different tokens alike.
 constexpr std::size_t kPackedBytes = sizeof(uint64_t);
-uint64_t packed(std::string_view word) {
+constexpr uint64_t packed(std::string_view word) {
     uint64_t value = 0;
-    std::memcpy(&value, word.data(), std::min(word.size(), kPackedBytes));
+    for (std::size_t i = 0; i < word.size() && i < kPackedBytes; ++i) {
+        value |= uint64_t{static_cast<unsigned char>(word[i])} << (8 * i);
+    }
     return value;
 }
 
-// The stop words grouped by length and packed once: a short token is compared
-// only with the few words of its own length, each in one step.
-bool isStopWord(std::string_view token) {
-    static const std::vector<std::vector<uint64_t>> byLength = [] {
-        std::vector<std::vector<uint64_t>> groups(kPackedBytes + 1);
-        for (const std::string_view word : TransactionRecord::stopWords()) {
-            if (word.size() <= kPackedBytes) {
-                groups[word.size()].push_back(packed(word));
-            }
-        }
-        return groups;
-    }();
-    if (token.size() > kPackedBytes) {
-        return TransactionRecord::stopWords().contains(token);
+constexpr std::array<uint64_t, kStopWords.size()> kPackedStopWords = [] {
+    std::array<uint64_t, kStopWords.size()> words{};
+    for (std::size_t i = 0; i < kStopWords.size(); ++i) {
+        words[i] = packed(kStopWords[i]);
     }
-    const std::vector<uint64_t>& words = byLength[token.size()];
-    return std::find(words.begin(), words.end(), packed(token)) != words.end();
+    return words;
+}();
+
+constexpr bool kStopWordsArePackable = std::all_of(
+    kStopWords.begin(), kStopWords.end(), [](std::string_view word) { return word.size() <= kPackedBytes; });
+static_assert(kStopWordsArePackable, "longer stop words need a comparison of their own");
+
+// Every token of a million-row file is checked here.
+bool isStopWord(std::string_view token) {
+    if (token.size() > kPackedBytes) {
+        return false;
+    }
+    const uint64_t value = packed(token);
+    return std::find(kPackedStopWords.begin(), kPackedStopWords.end(), value) != kPackedStopWords.end();
 }
 
 bool isKeptToken(std::string_view token, std::size_t characterCount) {
@@ -215,9 +222,7 @@ bool operator==(const TransactionRecord& a, const TransactionRecord& b) {
 }
 
 const std::unordered_set<std::string_view>& TransactionRecord::stopWords() {
-    static const std::unordered_set<std::string_view> words{
-        "the",      "and",    "for", "from", "inc", "llc",   "ltd",    "corp", "payment",
-        "transfer", "payout", "ach", "wire", "pos", "debit", "credit", "card", "usd"};
+    static const std::unordered_set<std::string_view> words(kStopWords.begin(), kStopWords.end());
     return words;
 }
 

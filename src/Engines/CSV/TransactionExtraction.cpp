@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t kCancellationInterval = 4096;
 // Rows are independent and each costs about the same, so slices are cut by
 // count alone; below two slices' worth a table is extracted on the caller.
-constexpr std::size_t kRowsPerSlice = 65536;
+constexpr std::size_t kRowsPerSlice = 16384;
 
 // The cell of a mapped column; none for an unmapped column or one outside the row.
 std::optional<std::string_view> cellAt(const CSVRows::Row& row, std::optional<int64_t> column) {
