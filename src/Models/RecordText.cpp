@@ -25,16 +25,6 @@ std::string_view RecordTextStore::copy(std::string_view text) {
     return copied;
 }
 
-std::string_view RecordTokens::iterator::operator*() const {
-    const void* nul = std::memchr(at_, '\0', static_cast<std::size_t>(end_ - at_));
-    return {at_, static_cast<std::size_t>(static_cast<const char*>(nul) - at_)};
-}
-
-RecordTokens::iterator& RecordTokens::iterator::operator++() {
-    at_ += (**this).size() + 1;
-    return *this;
-}
-
 std::size_t RecordTokens::size() const {
     return static_cast<std::size_t>(std::count(data_, data_ + size_, '\0'));
 }

@@ -73,9 +73,13 @@ class RecordTokens {
         using pointer = void;
 
         iterator() = default;
-        iterator(const char* at, const char* end) : at_(at), end_(end) {}
-        std::string_view operator*() const;
-        iterator& operator++();
+        iterator(const char* at, const char* end) : at_(at), end_(end) { findTokenEnd(); }
+        std::string_view operator*() const { return {at_, static_cast<std::size_t>(tokenEnd_ - at_)}; }
+        iterator& operator++() {
+            at_ = tokenEnd_ == end_ ? end_ : tokenEnd_ + 1;
+            findTokenEnd();
+            return *this;
+        }
         iterator operator++(int) {
             iterator old = *this;
             ++*this;
@@ -84,7 +88,16 @@ class RecordTokens {
         friend bool operator==(const iterator& a, const iterator& b) { return a.at_ == b.at_; }
 
       private:
+        // Tokens are a few bytes long: a plain loop beats a call to memchr.
+        void findTokenEnd() {
+            tokenEnd_ = at_;
+            while (tokenEnd_ < end_ && *tokenEnd_ != '\0') {
+                ++tokenEnd_;
+            }
+        }
+
         const char* at_ = nullptr;
+        const char* tokenEnd_ = nullptr; // the NUL after the current token
         const char* end_ = nullptr;
     };
 
