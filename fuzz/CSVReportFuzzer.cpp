@@ -28,8 +28,8 @@ bool startsLikeAFormula(std::string_view text) {
 }
 
 // A text from the input files as the report must write it.
-std::string defused(const std::string& text) {
-    return startsLikeAFormula(text) ? "'" + text : text;
+std::string defused(std::string_view text) {
+    return (startsLikeAFormula(text) ? "'" : "") + std::string(text);
 }
 
 std::string joined(const std::vector<std::string>& parts, std::string_view separator) {

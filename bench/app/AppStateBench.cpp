@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
 
     // A typed query: each prefix of a word from the data, as a user types it.
     const std::string word =
-        result.unmatchedA.empty() ? "payout" : result.unmatchedA[0].description.substr(0, 6);
+        result.unmatchedA.empty() ? "payout" : result.unmatchedA[0].description.str().substr(0, 6);
     std::vector<double> typed;
     std::size_t hits = 0;
     for (std::size_t length = 1; length <= word.size(); ++length) {

@@ -82,7 +82,7 @@ ReconciliationResult genLikeResult(int64_t rowsA, bool withBatches) {
         } else {
             TransactionRecord a = charge(rowA++);
             const bool fuzzy = withBatches && roll % 33 == 7;
-            TransactionRecord b = payout(rowB++, a.netAmountCents + (fuzzy ? 17 : 0), a.reference);
+            TransactionRecord b = payout(rowB++, a.netAmountCents + (fuzzy ? 17 : 0), a.reference.str());
             matches.emplace_back(
                 Uuid::random(), fuzzy ? MatchKind::fuzzyCandidate : MatchKind::exactOneToOne,
                 fuzzy ? MatchStatus::pendingReview : MatchStatus::matched, std::vector{std::move(a)},

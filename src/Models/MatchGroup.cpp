@@ -39,10 +39,10 @@ std::string MatchGroup::ratioBadge() const {
 
 std::string MatchGroup::primaryDateString() const {
     if (!sourceARows.empty()) {
-        return sourceARows.front().dateString;
+        return sourceARows.front().dateString.str();
     }
     if (!sourceBRows.empty()) {
-        return sourceBRows.front().dateString;
+        return sourceBRows.front().dateString.str();
     }
     return "\u2014";
 }
@@ -51,16 +51,17 @@ std::string MatchGroup::summaryDescription() const {
     const std::size_t a = sourceARows.size();
     const std::size_t b = sourceBRows.size();
     if (a == 1 && b == 1) {
-        return sourceARows.front().description.empty() ? sourceBRows.front().description
-                                                       : sourceARows.front().description;
+        return (sourceARows.front().description.empty() ? sourceBRows.front().description
+                                                        : sourceARows.front().description)
+            .str();
     }
     if (a == 1 && b >= 2) {
-        const std::string& text = sourceARows.front().description;
-        return (text.empty() ? std::string("Batch") : text) + " \u2192 " + std::to_string(b) + " items";
+        const RecordText& text = sourceARows.front().description;
+        return (text.empty() ? std::string("Batch") : text.str()) + " \u2192 " + std::to_string(b) + " items";
     }
     if (a >= 2 && b == 1) {
-        const std::string& text = sourceBRows.front().description;
-        return std::to_string(a) + " items \u2192 " + (text.empty() ? std::string("Payout") : text);
+        const RecordText& text = sourceBRows.front().description;
+        return std::to_string(a) + " items \u2192 " + (text.empty() ? std::string("Payout") : text.str());
     }
     return std::to_string(a) + " A \u2194 " + std::to_string(b) + " B";
 }

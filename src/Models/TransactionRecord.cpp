@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <unicode/uchar.h>
 
 namespace tallyfold {
@@ -56,11 +55,8 @@ bool isLetterOrNumber(std::string_view character) {
 // has no lower case. Descriptions like ‘Acme — Starter Plan’ then take the
 // ASCII path. Invalid bytes separate words on either path.
 bool wordsAreAscii(std::string_view text) {
-    for (std::size_t pos = 0; pos < text.size();) {
-        if (static_cast<unsigned char>(text[pos]) < 0x80) {
-            ++pos;
-            continue;
-        }
+    for (std::size_t pos = unicode::skipAscii(text, 0); pos < text.size();
+         pos = unicode::skipAscii(text, pos)) {
         const auto c = static_cast<UChar32>(unicode::nextCodePoint(text, pos));
         if (u_getIntPropertyValue(c, UCHAR_GRAPHEME_CLUSTER_BREAK) != U_GCB_OTHER ||
             u_hasBinaryProperty(c, UCHAR_ALPHABETIC) ||
@@ -72,77 +68,89 @@ bool wordsAreAscii(std::string_view text) {
     return true;
 }
 
-// Up to eight bytes as one number, so that short words compare at once.
+constexpr std::array<std::string_view, 18> kStopWords{"the",  "and",  "for",     "from",     "inc",    "llc",
+                                                      "ltd",  "corp", "payment", "transfer", "payout", "ach",
+                                                      "wire", "pos",  "debit",   "credit",   "card",   "usd"};
+
+// Up to eight bytes as one number, the rest zero, so that a short word
+// compares in one step. Tokens hold no NUL, so the padding cannot make two
+// different tokens alike.
 constexpr std::size_t kPackedBytes = sizeof(uint64_t);
-uint64_t packed(std::string_view word) {
+constexpr uint64_t packed(std::string_view word) {
     uint64_t value = 0;
-    std::memcpy(&value, word.data(), std::min(word.size(), kPackedBytes));
+    for (std::size_t i = 0; i < word.size() && i < kPackedBytes; ++i) {
+        value |= uint64_t{static_cast<unsigned char>(word[i])} << (8 * i);
+    }
     return value;
 }
 
-// The stop words grouped by length and packed once: a short token is compared
-// only with the few words of its own length, each in one step.
+constexpr std::array<uint64_t, kStopWords.size()> kPackedStopWords = [] {
+    std::array<uint64_t, kStopWords.size()> words{};
+    for (std::size_t i = 0; i < kStopWords.size(); ++i) {
+        words[i] = packed(kStopWords[i]);
+    }
+    return words;
+}();
+
+constexpr bool kStopWordsArePackable = std::all_of(
+    kStopWords.begin(), kStopWords.end(), [](std::string_view word) { return word.size() <= kPackedBytes; });
+static_assert(kStopWordsArePackable, "longer stop words need a comparison of their own");
+
+// Every token of a million-row file is checked here.
 bool isStopWord(std::string_view token) {
-    static const std::vector<std::vector<uint64_t>> byLength = [] {
-        std::vector<std::vector<uint64_t>> groups(kPackedBytes + 1);
-        for (const std::string_view word : TransactionRecord::stopWords()) {
-            if (word.size() <= kPackedBytes) {
-                groups[word.size()].push_back(packed(word));
-            }
-        }
-        return groups;
-    }();
     if (token.size() > kPackedBytes) {
-        return TransactionRecord::stopWords().contains(token);
+        return false;
     }
-    const std::vector<uint64_t>& words = byLength[token.size()];
-    return std::find(words.begin(), words.end(), packed(token)) != words.end();
+    const uint64_t value = packed(token);
+    return std::find(kPackedStopWords.begin(), kPackedStopWords.end(), value) != kPackedStopWords.end();
 }
 
-void keepToken(std::string_view token, std::size_t characterCount, std::vector<std::string>& tokens) {
-    if (characterCount >= 2 && !isStopWord(token)) {
-        tokens.emplace_back(token);
-    }
+bool isKeptToken(std::string_view token, std::size_t characterCount) {
+    return characterCount >= 2 && !isStopWord(token);
 }
 
-// Calls `run` with every run of ASCII letters and digits, in order.
-template <class Run> void forEachAsciiRun(std::string_view text, Run run) {
+// Every description of a million-row file passes here: each run of ASCII
+// letters and digits is lower-cased straight into the joined tokens. A kept
+// token gains a NUL but was followed by a separator or the end of the text,
+// so the tokens take at most one byte more than the text.
+void appendAsciiTokens(std::string_view text, std::string& joined) {
+    const std::size_t base = joined.size();
+    joined.resize(base + text.size() + 1);
+    char* const first = joined.data() + base;
+    char* out = first;
     std::size_t i = 0;
     while (i < text.size()) {
         while (i < text.size() && !isAsciiAlphanumeric(text[i])) {
             ++i;
         }
-        const std::size_t start = i;
+        char* const token = out;
         while (i < text.size() && isAsciiAlphanumeric(text[i])) {
-            ++i;
+            *out++ = lowerWordByte(text[i++]);
         }
-        if (i > start) {
-            run(text.substr(start, i - start));
+        const auto length = static_cast<std::size_t>(out - token);
+        if (length > 0 && isKeptToken({token, length}, length)) {
+            *out++ = '\0';
+        } else {
+            out = token;
         }
     }
+    joined.resize(base + static_cast<std::size_t>(out - first));
 }
 
-// Every description of a million-row file passes here: the runs are counted
-// first so the list is allocated once, and each run is lower-cased as it is
-// copied.
-std::vector<std::string> tokenizeAscii(std::string_view text) {
-    std::size_t longRuns = 0;
-    forEachAsciiRun(text, [&longRuns](std::string_view run) { longRuns += run.size() >= 2 ? 1u : 0u; });
-    std::vector<std::string> tokens;
-    tokens.reserve(longRuns);
-    forEachAsciiRun(text, [&tokens](std::string_view run) {
-        std::string token(run.size(), '\0');
-        std::transform(run.begin(), run.end(), token.begin(), lowerWordByte);
-        keepToken(token, token.size(), tokens);
-    });
-    return tokens;
-}
-
-std::vector<std::string> tokenizeUnicode(std::string_view lowered) {
-    std::vector<std::string> tokens;
+void appendUnicodeTokens(std::string_view lowered, std::string& joined) {
     std::size_t runStart = 0;
     std::size_t runEnd = 0;
     std::size_t runCharacters = 0;
+    const auto keepRun = [&] {
+        if (runCharacters == 0) {
+            return;
+        }
+        const std::string_view token = lowered.substr(runStart, runEnd - runStart);
+        if (isKeptToken(token, runCharacters)) {
+            joined.append(token).push_back('\0');
+        }
+        runCharacters = 0;
+    };
     for (std::string_view character : unicode::graphemes(lowered)) {
         const auto offset = static_cast<std::size_t>(character.data() - lowered.data());
         if (isLetterOrNumber(character)) {
@@ -153,35 +161,67 @@ std::vector<std::string> tokenizeUnicode(std::string_view lowered) {
             ++runCharacters;
             continue;
         }
-        keepToken(lowered.substr(runStart, runEnd - runStart), runCharacters, tokens);
-        runCharacters = 0;
+        keepRun();
     }
-    keepToken(lowered.substr(runStart, runEnd - runStart), runCharacters, tokens);
-    return tokens;
+    keepRun();
 }
 
 } // namespace
 
 TransactionRecord::TransactionRecord(Uuid recordId, int64_t row, SourceSide recordSide,
-                                     std::optional<Date> recordDate, std::string dateText,
+                                     std::optional<Date> recordDate, std::string_view dateText,
                                      std::optional<int64_t> day, int64_t amount, int64_t fee,
-                                     std::string descriptionText, std::string referenceText)
-    : id(recordId), rowIndex(row), side(recordSide), date(recordDate), dateString(std::move(dateText)),
-      dayNumber(day), amountCents(amount), feeCents(fee), netAmountCents(netAmount(amount, fee)),
-      description(std::move(descriptionText)), reference(std::move(referenceText)),
-      normalizedTokens(tokenize(description)) {}
+                                     std::string_view descriptionText, std::string_view referenceText)
+    : id(recordId), rowIndex(row), side(recordSide), date(recordDate), dayNumber(day), amountCents(amount),
+      feeCents(fee), netAmountCents(netAmount(amount, fee)) {
+    std::string tokens;
+    appendTokens(descriptionText, tokens);
+    auto store = std::make_shared<RecordTextStore>(nullptr, dateText.size() + descriptionText.size() +
+                                                                referenceText.size() + tokens.size());
+    dateString = RecordText(store->copy(dateText));
+    description = RecordText(store->copy(descriptionText));
+    reference = RecordText(store->copy(referenceText));
+    normalizedTokens = RecordTokens(store->copy(tokens));
+    texts_ = std::move(store);
+}
+
+TransactionRecord::TransactionRecord(Uuid recordId, int64_t row, SourceSide recordSide,
+                                     std::optional<Date> recordDate, RecordText dateText,
+                                     std::optional<int64_t> day, int64_t amount, int64_t fee,
+                                     RecordText descriptionText, RecordText referenceText,
+                                     RecordTokens tokens, std::shared_ptr<const RecordTextStore> texts)
+    : id(recordId), rowIndex(row), side(recordSide), date(recordDate), dateString(dateText), dayNumber(day),
+      amountCents(amount), feeCents(fee), netAmountCents(netAmount(amount, fee)),
+      description(descriptionText), reference(referenceText), normalizedTokens(tokens),
+      texts_(std::move(texts)) {}
 
 std::vector<std::string> TransactionRecord::tokenize(std::string_view text) {
+    std::string joined;
+    appendTokens(text, joined);
+    return RecordTokens(joined).strings();
+}
+
+void TransactionRecord::appendTokens(std::string_view text, std::string& joined) {
     if (text.empty()) {
-        return {};
+        return;
     }
-    return wordsAreAscii(text) ? tokenizeAscii(text) : tokenizeUnicode(unicode::toLower(text));
+    if (wordsAreAscii(text)) {
+        appendAsciiTokens(text, joined);
+    } else {
+        appendUnicodeTokens(unicode::toLower(text), joined);
+    }
+}
+
+bool operator==(const TransactionRecord& a, const TransactionRecord& b) {
+    return a.id == b.id && a.rowIndex == b.rowIndex && a.side == b.side && a.date == b.date &&
+           a.dateString == b.dateString && a.dayNumber == b.dayNumber && a.amountCents == b.amountCents &&
+           a.feeCents == b.feeCents && a.netAmountCents == b.netAmountCents &&
+           a.description == b.description && a.reference == b.reference &&
+           a.normalizedTokens == b.normalizedTokens;
 }
 
 const std::unordered_set<std::string_view>& TransactionRecord::stopWords() {
-    static const std::unordered_set<std::string_view> words{
-        "the",      "and",    "for", "from", "inc", "llc",   "ltd",    "corp", "payment",
-        "transfer", "payout", "ach", "wire", "pos", "debit", "credit", "card", "usd"};
+    static const std::unordered_set<std::string_view> words(kStopWords.begin(), kStopWords.end());
     return words;
 }
 

@@ -106,17 +106,16 @@ QWidget* recordCard(const TransactionRecord& record, const std::string& currency
     auto* card = new style::Card(6, style::Card::Fill::control, 0);
     card->setObjectName(QStringLiteral("recordCard"));
     QVBoxLayout* lines = column(card, 3, 8);
-    auto* position = new Label(QStringLiteral("Row #%1 \u00B7 %2")
-                                   .arg(record.rowIndex)
-                                   .arg(QString::fromStdString(record.dateString)),
-                               TextStyle::caption2, Tint::secondary);
+    auto* position = new Label(
+        QStringLiteral("Row #%1 \u00B7 %2").arg(record.rowIndex).arg(presentation::text(record.dateString)),
+        TextStyle::caption2, Tint::secondary);
     position->setObjectName(QStringLiteral("position"));
     auto* net = new Label(presentation::money(record.netAmountCents, currencySymbol),
                           style::font(TextStyle::caption, QFont::DemiBold), Tint::primary);
     net->setObjectName(QStringLiteral("net"));
     lines->addWidget(row({position}, net));
     if (!record.description.empty()) {
-        auto* description = new Label(QString::fromStdString(record.description), TextStyle::caption);
+        auto* description = new Label(presentation::text(record.description), TextStyle::caption);
         description->setObjectName(QStringLiteral("description"));
         description->setWordWrap(true);
         description->setMaximumHeight(QFontMetrics(description->font()).lineSpacing() * 2);
@@ -124,7 +123,7 @@ QWidget* recordCard(const TransactionRecord& record, const std::string& currency
     }
     std::vector<QWidget*> details;
     if (!record.reference.empty()) {
-        auto* reference = new Label(QStringLiteral("Ref: %1").arg(QString::fromStdString(record.reference)),
+        auto* reference = new Label(QStringLiteral("Ref: %1").arg(presentation::text(record.reference)),
                                     style::monospacedFont(TextStyle::caption2), Tint::secondary);
         reference->setObjectName(QStringLiteral("reference"));
         details.push_back(reference);

@@ -45,10 +45,10 @@ QVariant UnmatchedListModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return record->description.empty() ? QStringLiteral("Row #%1").arg(record->rowIndex)
-                                           : QString::fromStdString(record->description);
+                                           : presentation::text(record->description);
     case detailRole:
         return QStringLiteral("%1 \u00B7 #%2")
-            .arg(QString::fromStdString(record->dateString))
+            .arg(presentation::text(record->dateString))
             .arg(record->rowIndex);
     case amountRole:
         return presentation::money(side_ == SourceSide::sourceA ? record->netAmountCents

@@ -7,8 +7,8 @@
 namespace tallyfold {
 namespace {
 
-QString orEmptyCell(const std::string& text) {
-    return text.empty() ? presentation::emptyCell : QString::fromStdString(text);
+QString orEmptyCell(std::string_view text) {
+    return text.empty() ? presentation::emptyCell : presentation::text(text);
 }
 
 bool isAmount(int column) {

@@ -83,21 +83,33 @@ std::vector<std::string_view> leadingCharacters(std::string_view text) {
     return characters;
 }
 
-std::vector<std::string_view> distinctSorted(const std::vector<std::string>& tokens) {
-    std::vector<std::string_view> out(tokens.begin(), tokens.end());
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
-    return out;
+std::vector<std::string_view> viewsOf(const std::vector<std::string>& tokens) {
+    return {tokens.begin(), tokens.end()};
 }
 
-} // namespace
+// One pass over the joined bytes; a token takes at least two of them (itself
+// and its NUL), which bounds the count without counting.
+std::vector<std::string_view> viewsOf(const RecordTokens& tokens) {
+    std::vector<std::string_view> views;
+    views.reserve(tokens.joined().size() / 2);
+    for (const std::string_view token : tokens) {
+        views.push_back(token);
+    }
+    return views;
+}
 
-double reconciliation::tokenJaccard(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+std::vector<std::string_view> distinctSorted(std::vector<std::string_view> tokens) {
+    std::sort(tokens.begin(), tokens.end());
+    tokens.erase(std::unique(tokens.begin(), tokens.end()), tokens.end());
+    return tokens;
+}
+
+template <class Tokens> double jaccardOf(const Tokens& a, const Tokens& b) {
     if (a.empty() || b.empty()) {
         return 0;
     }
-    const std::vector<std::string_view> setA = distinctSorted(a);
-    const std::vector<std::string_view> setB = distinctSorted(b);
+    const std::vector<std::string_view> setA = distinctSorted(viewsOf(a));
+    const std::vector<std::string_view> setB = distinctSorted(viewsOf(b));
     std::size_t shared = 0;
     for (auto ia = setA.begin(), ib = setB.begin(); ia != setA.end() && ib != setB.end();) {
         if (*ia < *ib) {
@@ -112,6 +124,16 @@ double reconciliation::tokenJaccard(const std::vector<std::string>& a, const std
     }
     const std::size_t unionSize = setA.size() + setB.size() - shared;
     return static_cast<double>(shared) / static_cast<double>(unionSize);
+}
+
+} // namespace
+
+double reconciliation::tokenJaccard(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    return jaccardOf(a, b);
+}
+
+double reconciliation::tokenJaccard(const RecordTokens& a, const RecordTokens& b) {
+    return jaccardOf(a, b);
 }
 
 double reconciliation::jaroWinkler(std::string_view a, std::string_view b) {

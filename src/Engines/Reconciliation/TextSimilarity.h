@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Models/RecordText.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +12,7 @@ namespace tallyfold::reconciliation {
 // Size of the intersection over the size of the union of the two token sets
 // (repeats collapse); 0 when either list is empty.
 double tokenJaccard(const std::vector<std::string>& a, const std::vector<std::string>& b);
+double tokenJaccard(const RecordTokens& a, const RecordTokens& b);
 
 // Jaro-Winkler similarity over user-perceived characters compared by
 // canonical equivalence; only the first 64 characters of each text count.

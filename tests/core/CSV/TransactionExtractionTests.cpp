@@ -1,6 +1,9 @@
 #include "Engines/CSV/DirtyCSVParser.h"
+#include "Engines/CSV/TransactionExtraction.h"
+#include "Models/Cancellation.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 namespace tallyfold {
 namespace {
@@ -80,6 +83,72 @@ TEST(TransactionExtractionTest, ColumnsOutsideTheTableAreAbsent) {
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].dateString, "");
     EXPECT_EQ(records[0].description, "");
+}
+
+// Ids are random, so records are compared without them.
+std::vector<TransactionRecord> withoutIds(std::vector<TransactionRecord> records) {
+    for (TransactionRecord& record : records) {
+        record.id = Uuid();
+    }
+    return records;
+}
+
+// Rows of every kind extraction meets: readable and unreadable amounts, dates
+// and fees, words with and without letters beyond ASCII, blank cells.
+std::string randomTable(std::size_t rows, uint64_t seed) {
+    const std::vector<std::string> amounts = {"12.50", "(7.00)", "n/a", "", "1,234.56", "-0.01", "$3"};
+    const std::vector<std::string> dates = {"2026-03-02", " 02/03/2026 ", "31/31/2026", "", "Mar 4, 2026"};
+    const std::vector<std::string> words = {"Acme", "PAYOUT", "caf\u00e9", "\u6771\u4eac", "#42", "the", "x"};
+    std::mt19937_64 random(seed);
+    std::string text = "Date,Amount,Memo,Ref,Fee\n";
+    for (std::size_t i = 0; i < rows; ++i) {
+        text += dates[random() % dates.size()] + "," + '"' + amounts[random() % amounts.size()] + '"' + ",";
+        for (std::size_t w = random() % 4; w > 0; --w) {
+            text += " " + words[random() % words.size()];
+        }
+        text += ",r-" + std::to_string(random() % 1000) + "," + amounts[random() % amounts.size()] + "\n";
+    }
+    return text;
+}
+
+// A long table is extracted in slices on several threads; the records must be
+// those of one loop over all rows, in the same order, whatever the number of threads.
+TEST(TransactionExtractionTest, SlicedExtractionGivesTheRecordsOfOneLoop) {
+    const ParsedCSVTable table = tableOf(randomTable(150'000, 7));
+    const auto serial =
+        withoutIds(extraction::extractRows(table, SourceSide::sourceA, kMapping, 0, table.rows.size(), {}));
+    for (std::size_t threads : {1u, 2u, 7u}) {
+        WorkPool pool(threads);
+        const auto sliced =
+            withoutIds(extraction::extractInSlices(table, SourceSide::sourceA, kMapping, {}, pool));
+        EXPECT_TRUE(sliced == serial) << threads << " threads";
+        std::stop_source stopped;
+        stopped.request_stop();
+        EXPECT_THROW(
+            extraction::extractInSlices(table, SourceSide::sourceA, kMapping, stopped.get_token(), pool),
+            Cancelled);
+    }
+}
+
+// Texts are views of the table's cells and of the extraction's own copies:
+// records and their copies must keep them readable after the table is gone.
+TEST(TransactionExtractionTest, RecordsKeepTheirTextsWhenTheTableIsGone) {
+    std::vector<TransactionRecord> records;
+    {
+        const ParsedCSVTable table = tableOf("Date,Amount,Memo,Ref,Fee\n"
+                                             "03/02/2026, 12.50 , Coffee Beans ,r-1,0.30\n"
+                                             "31/31/2026,1,Tea,r-2,\n");
+        records = extract(table, kMapping);
+    }
+    const std::vector<TransactionRecord> copies = records;
+    records.clear();
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies[0].dateString, "2026-03-02");
+    EXPECT_EQ(copies[0].description, "Coffee Beans");
+    EXPECT_EQ(copies[0].reference, "r-1");
+    EXPECT_EQ(copies[0].normalizedTokens, (std::vector<std::string>{"coffee", "beans"}));
+    EXPECT_EQ(copies[1].dateString, "31/31/2026");
+    EXPECT_EQ(copies[1].description, "Tea");
 }
 
 } // namespace

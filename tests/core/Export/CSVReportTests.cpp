@@ -115,8 +115,10 @@ TEST(CSVReportTest, QuotesFieldsThatNeedItAndDefusesFormulasInDatesAndDescriptio
     }
 
     ReconciliationResult result;
-    TransactionRecord unparsedDate = exportRecord(SourceSide::sourceB, 3, "2026-01-02", 100, 0, "x");
-    unparsedDate.dateString = "=1+2";
+    const TransactionRecord dated = exportRecord(SourceSide::sourceB, 3, "2026-01-02", 100, 0, "x");
+    const TransactionRecord unparsedDate(dated.id, dated.rowIndex, dated.side, dated.date, "=1+2",
+                                         dated.dayNumber, dated.amountCents, dated.feeCents,
+                                         dated.description, dated.reference);
     result.unmatchedB = std::vector<TransactionRecord>{unparsedDate};
     result.matches = std::vector<MatchGroup>{group(MatchKind::fuzzyCandidate, MatchStatus::pendingReview, {},
                                                    {}, 0.5, {"Amount \u0394 -$1,000.00", "-check"})};

@@ -72,5 +72,22 @@ TEST(TransactionRecordTest, ConstructorDerivesTokensFromTheDescription) {
     EXPECT_EQ(r.normalizedTokens, (std::vector<std::string>{"helios", "analytics", "1042"}));
 }
 
+// A record built from strings stores its texts itself; copies share them and
+// outlive the original, and equal values compare equal wherever they are stored.
+TEST(TransactionRecordTest, CopiesKeepTheTextsAndCompareByValue) {
+    std::optional<TransactionRecord> original =
+        TransactionRecord(Uuid::random(), 7, SourceSide::sourceB, std::nullopt, "31/31/2026", std::nullopt,
+                          100, 0, std::string("Payout for ACME Corp, March"), std::string("po_1042"));
+    const TransactionRecord copy = *original;
+    const TransactionRecord twin(original->id, 7, SourceSide::sourceB, std::nullopt, "31/31/2026",
+                                 std::nullopt, 100, 0, "Payout for ACME Corp, March", "po_1042");
+    original.reset();
+    EXPECT_EQ(copy.dateString, "31/31/2026");
+    EXPECT_EQ(copy.description, "Payout for ACME Corp, March");
+    EXPECT_EQ(copy.reference, "po_1042");
+    EXPECT_EQ(copy.normalizedTokens, (std::vector<std::string>{"acme", "march"}));
+    EXPECT_TRUE(copy == twin);
+}
+
 } // namespace
 } // namespace tallyfold
