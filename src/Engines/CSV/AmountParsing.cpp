@@ -177,9 +177,9 @@ std::optional<int64_t> centsFromDigits(std::string_view text, std::optional<std:
 // Whole units of at most this many digits cannot overflow in cents.
 constexpr std::size_t kPlainUnitDigits = 15;
 
-} // namespace
-
-std::optional<int64_t> csv::readPlainAmountCents(std::string_view text) {
+// readPlainAmountCents, with the result in `cents`: a returned optional is
+// written to memory and read back, which costs more than the reading itself.
+bool readPlainAmount(std::string_view text, int64_t& cents) {
     std::size_t i = 0;
     const bool negative = text.starts_with('-');
     if (negative) {
@@ -190,7 +190,7 @@ std::optional<int64_t> csv::readPlainAmountCents(std::string_view text) {
     }
     // Whole units: digits, grouped by commas only when a decimal point follows.
     if (i == text.size() || !decimal::isDigit(static_cast<unsigned char>(text[i]))) {
-        return std::nullopt;
+        return false;
     }
     int64_t units = 0;
     std::size_t unitDigits = 0;
@@ -200,7 +200,7 @@ std::optional<int64_t> csv::readPlainAmountCents(std::string_view text) {
         if (byte == ',') {
             grouped = true;
         } else if (!decimal::isDigit(byte) || ++unitDigits > kPlainUnitDigits) {
-            return std::nullopt;
+            return false;
         } else {
             units = units * 10 + (byte - '0');
         }
@@ -211,18 +211,29 @@ std::optional<int64_t> csv::readPlainAmountCents(std::string_view text) {
         if (digits.empty() || digits.size() > 2 || !std::all_of(digits.begin(), digits.end(), [](char c) {
                 return decimal::isDigit(static_cast<unsigned char>(c));
             })) {
-            return std::nullopt;
+            return false;
         }
         fraction = (digits[0] - '0') * 10 + (digits.size() == 2 ? digits[1] - '0' : 0);
     } else if (grouped) {
-        return std::nullopt;
+        return false;
     }
-    const int64_t cents = units * 100 + fraction;
-    return negative ? -cents : cents;
+    cents = units * 100 + fraction;
+    if (negative) {
+        cents = -cents;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<int64_t> csv::readPlainAmountCents(std::string_view text) {
+    int64_t cents = 0;
+    return readPlainAmount(text, cents) ? std::optional<int64_t>(cents) : std::nullopt;
 }
 
 std::optional<int64_t> DirtyCSVParser::parseAmountCents(std::string_view text, bool preferEuropeanDecimal) {
-    if (const std::optional<int64_t> cents = csv::readPlainAmountCents(text)) {
+    int64_t cents = 0;
+    if (readPlainAmount(text, cents)) {
         return cents;
     }
     return csv::readAmountCents(text, preferEuropeanDecimal);
