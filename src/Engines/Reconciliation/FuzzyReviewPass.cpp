@@ -5,6 +5,7 @@
 #include "Models/Cancellation.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace tallyfold::reconciliation {
 namespace {
@@ -68,8 +69,11 @@ class FuzzyReviewPass {
 
   private:
     // The best-scoring free B row in the A row's window, reading only state the
-    // scan does not change. Of equal scores the first examined wins.
-    std::optional<FuzzyCandidate> bestPair(std::size_t positionA) const {
+    // scan does not change. Of equal scores the first examined wins. A pair
+    // whose ceiling cannot beat the best so far, or reach the minimum, is
+    // passed over before its descriptions are compared: its score could not
+    // have won either.
+    std::optional<FuzzyCandidate> bestPair(std::size_t positionA) {
         const TransactionRecord& rowA = state_.sourceA[positionA];
         if (!rowA.dayNumber) {
             return std::nullopt;
@@ -81,7 +85,14 @@ class FuzzyReviewPass {
         // more than the examined rows; a negative window is an empty range.
         const auto range =
             datedB_.between(subSaturating(*rowA.dayNumber, window), addSaturating(*rowA.dayNumber, window));
-        std::optional<FuzzyCandidate> best;
+        struct Best {
+            std::size_t positionB;
+            double confidence;
+            double similarity;
+            ReferenceRelation reference;
+        };
+        std::optional<Best> best;
+        std::optional<FuzzyDescription> descriptionA;
         std::size_t examined = 0;
         for (const PositionIndex::Entry& entry : range) {
             if (state_.usedB[entry.position]) {
@@ -95,18 +106,44 @@ class FuzzyReviewPass {
                 !amountGatePasses(key, rowB.amountCents, settings.fuzzyAmountToleranceCents)) {
                 continue;
             }
-            auto [score, reasons] =
-                scoreFuzzyPair(rowA, rowB, key, window, settings.fuzzyAmountToleranceCents);
-            if (score < settings.minFuzzyConfidence || (best && score <= best->confidence)) {
+            const FuzzyPairParts parts =
+                fuzzyPairParts(rowA, rowB, key, window, settings.fuzzyAmountToleranceCents);
+            const auto cannotWin = [&](double score) {
+                return score < settings.minFuzzyConfidence || (best && score <= best->confidence);
+            };
+            if (cannotWin(fuzzyCeiling(parts))) {
                 continue;
             }
-            best = FuzzyCandidate{positionA, entry.position, score, std::move(reasons)};
+            if (!descriptionA) {
+                descriptionA = FuzzyDescription::of(rowA);
+            }
+            const double similarity = descriptionSimilarity(*descriptionA, descriptionOfB(entry.position));
+            const double score = fuzzyConfidence(parts, similarity);
+            if (cannotWin(score)) {
+                continue;
+            }
+            best = Best{entry.position, score, similarity, parts.reference};
         }
-        return best;
+        if (!best) {
+            return std::nullopt;
+        }
+        return FuzzyCandidate{
+            positionA, best->positionB, best->confidence,
+            fuzzyReasons(rowA, state_.sourceB[best->positionB], key, best->similarity, best->reference)};
+    }
+
+    // Each B row's description is made ready once, when a pair first needs it.
+    const FuzzyDescription& descriptionOfB(std::size_t positionB) {
+        auto found = descriptionsB_.find(positionB);
+        if (found == descriptionsB_.end()) {
+            found = descriptionsB_.emplace(positionB, FuzzyDescription::of(state_.sourceB[positionB])).first;
+        }
+        return found->second;
     }
 
     RunState& state_;
     PositionIndex datedB_;
+    std::unordered_map<std::size_t, FuzzyDescription> descriptionsB_;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engines/Reconciliation/TextSimilarity.h"
 #include "Models/TransactionRecord.h"
 
 #include <cstdint>
@@ -25,5 +26,34 @@ double exactScoreWithDescription(double scoreBeforeDescription, const Transactio
 std::pair<double, std::vector<std::string>> scoreFuzzyPair(const TransactionRecord& recA,
                                                            const TransactionRecord& recB, int64_t amtA,
                                                            int64_t fuzzyWindow, int64_t fuzzyAmtTol);
+
+// scoreFuzzyPair in steps, for a scan that scores one row against many: the
+// parts that need no description first, with a ceiling no description can
+// lift the confidence past, then the confidence, and the reasons only for the
+// pair that is kept. Each step adds the parts in scoreFuzzyPair's order.
+enum class ReferenceRelation { none, equal, contained };
+
+struct FuzzyPairParts {
+    double amountAndDate;
+    ReferenceRelation reference;
+};
+
+FuzzyPairParts fuzzyPairParts(const TransactionRecord& recA, const TransactionRecord& recB, int64_t amtA,
+                              int64_t fuzzyWindow, int64_t fuzzyAmtTol);
+double fuzzyCeiling(const FuzzyPairParts& parts);
+double fuzzyConfidence(const FuzzyPairParts& parts, double similarity);
+std::vector<std::string> fuzzyReasons(const TransactionRecord& recA, const TransactionRecord& recB,
+                                      int64_t amtA, double similarity, ReferenceRelation reference);
+
+// A row's description in the forms the fuzzy similarity reads, derived once
+// per row instead of once per pair. The token set points into the record.
+struct FuzzyDescription {
+    std::vector<std::string_view> tokens;
+    ComparableCharacters characters; // of the lower-cased text
+    static FuzzyDescription of(const TransactionRecord& record);
+};
+
+// The descriptions' similarity, 0 to 1, as scoreFuzzyPair weighs it.
+double descriptionSimilarity(const FuzzyDescription& a, const FuzzyDescription& b);
 
 } // namespace tallyfold::reconciliation
