@@ -13,10 +13,7 @@ namespace tallyfold {
 
 using reconciliation::ReferenceRelation;
 
-namespace {
-
-// How two non-empty references relate, ignoring letter case the same way on every desktop.
-ReferenceRelation relateReferences(const TransactionRecord& a, const TransactionRecord& b) {
+ReferenceRelation reconciliation::relateReferences(const TransactionRecord& a, const TransactionRecord& b) {
     if (a.reference.empty() || b.reference.empty()) {
         return ReferenceRelation::none;
     }
@@ -43,6 +40,29 @@ ReferenceRelation relateReferences(const TransactionRecord& a, const Transaction
     }
     return ReferenceRelation::none;
 }
+
+reconciliation::ReferenceKey reconciliation::ReferenceKey::of(std::string_view reference) {
+    // FNV-1a over the lower-cased bytes.
+    uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : reference) {
+        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        hash = (hash ^ static_cast<unsigned char>(lower)) * 0x100000001b3ULL;
+    }
+    return {hash, reference.size(), unicode::isAscii(reference)};
+}
+
+ReferenceRelation reconciliation::relateReferences(const ReferenceKey& keyA, const TransactionRecord& a,
+                                                   const ReferenceKey& keyB, const TransactionRecord& b) {
+    if (keyA.length == 0 || keyB.length == 0) {
+        return ReferenceRelation::none;
+    }
+    if (keyA.ascii && keyB.ascii && keyA.length == keyB.length && keyA.foldedHash != keyB.foldedHash) {
+        return ReferenceRelation::none;
+    }
+    return relateReferences(a, b);
+}
+
+namespace {
 
 double amountPart(int64_t amtA, int64_t amountB, int64_t fuzzyAmtTol) {
     const int64_t diff = subSaturating(amtA, amountB);
@@ -86,13 +106,17 @@ double similarityOf(double tokens, double characters) {
 
 double reconciliation::exactScoreBeforeDescription(const TransactionRecord& a, const TransactionRecord& b,
                                                    int64_t amountDiff) {
+    return exactScoreBeforeDescription(a.dayNumber, b.dayNumber, relateReferences(a, b), amountDiff);
+}
+
+double reconciliation::exactScoreBeforeDescription(std::optional<int64_t> dayA, std::optional<int64_t> dayB,
+                                                   ReferenceRelation reference, int64_t amountDiff) {
     double score = 50 - 0.1 * static_cast<double>(amountDiff);
-    if (a.dayNumber && b.dayNumber) {
-        const double days =
-            static_cast<double>(reconciliation::absoluteDifference(*a.dayNumber, *b.dayNumber));
+    if (dayA && dayB) {
+        const double days = static_cast<double>(reconciliation::absoluteDifference(*dayA, *dayB));
         score += std::max(0.0, 20 - 3 * days);
     }
-    switch (relateReferences(a, b)) {
+    switch (reference) {
     case ReferenceRelation::equal:
         score += 100;
         break;

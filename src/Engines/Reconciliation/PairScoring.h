@@ -4,12 +4,34 @@
 #include "Models/TransactionRecord.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 // The scores that rank the candidates of one A row.
 namespace tallyfold::reconciliation {
+
+enum class ReferenceRelation { none, equal, contained };
+
+// How two references relate, ignoring letter case the same way on every desktop.
+ReferenceRelation relateReferences(const TransactionRecord& a, const TransactionRecord& b);
+
+// What relating a reference to others can learn without reading it again:
+// ASCII texts of one length relate only when they are equal ignoring case, so
+// differing keys settle most pairs of ids without touching either record.
+struct ReferenceKey {
+    uint64_t foldedHash = 0; // of the text with its ASCII letters lower-cased
+    std::size_t length = 0;
+    bool ascii = false;
+
+    static ReferenceKey of(std::string_view reference);
+};
+
+// relateReferences, reading the records only when the keys cannot tell.
+ReferenceRelation relateReferences(const ReferenceKey& keyA, const TransactionRecord& a,
+                                   const ReferenceKey& keyB, const TransactionRecord& b);
 
 // Ranks the candidates of one A row in the exact pass; only compared, never shown.
 double scoreExactPair(const TransactionRecord& a, const TransactionRecord& b, int64_t amountDiff);
@@ -19,6 +41,8 @@ double scoreExactPair(const TransactionRecord& a, const TransactionRecord& b, in
 constexpr double maxDescriptionScore = 15;
 double exactScoreBeforeDescription(const TransactionRecord& a, const TransactionRecord& b,
                                    int64_t amountDiff);
+double exactScoreBeforeDescription(std::optional<int64_t> dayA, std::optional<int64_t> dayB,
+                                   ReferenceRelation reference, int64_t amountDiff);
 double exactScoreWithDescription(double scoreBeforeDescription, const TransactionRecord& a,
                                  const TransactionRecord& b);
 
@@ -31,7 +55,6 @@ std::pair<double, std::vector<std::string>> scoreFuzzyPair(const TransactionReco
 // parts that need no description first, with a ceiling no description can
 // lift the confidence past, then the confidence, and the reasons only for the
 // pair that is kept. Each step adds the parts in scoreFuzzyPair's order.
-enum class ReferenceRelation { none, equal, contained };
 
 struct FuzzyPairParts {
     double amountAndDate;
