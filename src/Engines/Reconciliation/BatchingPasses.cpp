@@ -1,13 +1,13 @@
 #include "Engines/Reconciliation/BatchingPasses.h"
 
 #include "Engines/Reconciliation/ChargeCandidates.h"
-#include "Engines/Reconciliation/PositionIndex.h"
 #include "Engines/Reconciliation/ReconciliationEngine.h"
 #include "Engines/Reconciliation/ReconciliationRun.h"
 #include "Models/Cancellation.h"
 #include "Models/CentsFormatter.h"
 
 #include <algorithm>
+#include <span>
 
 namespace tallyfold::reconciliation {
 namespace {
@@ -44,6 +44,46 @@ std::string sumReason(int64_t diff) {
     return diff == 0 ? std::string("Exact sum") : "Tol " + CentsFormatter::format(diff, "$", true);
 }
 
+// The dated B rows of one sign that are free when the one-to-several pass
+// starts, by day and then input order, each with its amount. A charge is only
+// split over rows of its own sign, so its scan skips the others unread, and it
+// reads no record.
+class SettlementRows {
+  public:
+    struct Entry {
+        int64_t day;
+        std::size_t position;
+        int64_t amount;
+    };
+
+    template <typename HasSign> SettlementRows(const RunState& state, HasSign hasSign) {
+        for (std::size_t i = 0; i < state.sourceB.size(); ++i) {
+            const TransactionRecord& row = state.sourceB[i];
+            if (!state.usedB[i] && row.dayNumber && hasSign(row.amountCents)) {
+                entries_.push_back({*row.dayNumber, i, row.amountCents});
+            }
+        }
+        // Positions were added in ascending order, so a stable sort keeps them so under each day.
+        std::stable_sort(entries_.begin(), entries_.end(),
+                         [](const Entry& x, const Entry& y) { return x.day < y.day; });
+    }
+
+    // The rows whose day lies in [low, high]; none when low > high.
+    std::span<const Entry> between(int64_t low, int64_t high) const {
+        if (low > high) {
+            return {};
+        }
+        const auto first = std::partition_point(entries_.begin(), entries_.end(),
+                                                [low](const Entry& e) { return e.day < low; });
+        const auto last =
+            std::partition_point(first, entries_.end(), [high](const Entry& e) { return e.day <= high; });
+        return {first, last};
+    }
+
+  private:
+    std::vector<Entry> entries_;
+};
+
 class BatchingPasses {
   public:
     explicit BatchingPasses(RunState& state) : state_(state), charges_(state) {}
@@ -53,10 +93,11 @@ class BatchingPasses {
     }
 
     void runOneToSeveral() {
-        const PositionIndex datedB(state_.sourceB.size(), [&](std::size_t i) -> std::optional<int64_t> {
-            return state_.usedB[i] ? std::nullopt : state_.sourceB[i].dayNumber;
+        const SettlementRows positiveB(state_, [](int64_t amount) { return amount > 0; });
+        const SettlementRows negativeB(state_, [](int64_t amount) { return amount < 0; });
+        forEachAnchor(state_.usedA, [&](std::size_t anchor) {
+            splitCharge(anchor, state_.keyAmount(state_.sourceA[anchor]) > 0 ? positiveB : negativeB);
         });
-        forEachAnchor(state_.usedA, [&](std::size_t anchor) { splitCharge(anchor, datedB); });
     }
 
   private:
@@ -109,19 +150,18 @@ class BatchingPasses {
                            std::move(reasons));
     }
 
-    // One A row settled as several B rows.
-    void splitCharge(std::size_t anchor, const PositionIndex& datedB) {
+    // One A row settled as several B rows of its sign.
+    void splitCharge(std::size_t anchor, const SettlementRows& rowsB) {
         const TransactionRecord& rowA = state_.sourceA[anchor];
         const int64_t target = state_.keyAmount(rowA);
         if (target == 0 || !rowA.dayNumber) {
             return;
         }
         std::vector<BatchCandidate> candidates;
-        for (const PositionIndex::Entry& entry :
-             datedB.between(daysBefore(*rowA.dayNumber), daysAfter(*rowA.dayNumber))) {
-            const int64_t amount = state_.sourceB[entry.position].amountCents;
-            if (!state_.usedB[entry.position] && fitsTarget(amount, target, tolerance())) {
-                candidates.push_back({entry.position, amount});
+        for (const SettlementRows::Entry& entry :
+             rowsB.between(daysBefore(*rowA.dayNumber), daysAfter(*rowA.dayNumber))) {
+            if (!state_.usedB[entry.position] && fitsTarget(entry.amount, target, tolerance())) {
+                candidates.push_back({entry.position, entry.amount});
                 // Collection runs from the earliest day, so the first ones are the ones kept.
                 if (candidates.size() == maxBatchCandidates) {
                     break;
