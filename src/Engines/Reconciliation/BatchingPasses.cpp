@@ -1,6 +1,7 @@
 #include "Engines/Reconciliation/BatchingPasses.h"
 
 #include "Engines/Reconciliation/ChargeCandidates.h"
+#include "Engines/Reconciliation/PositionIndex.h"
 #include "Engines/Reconciliation/ReconciliationEngine.h"
 #include "Engines/Reconciliation/ReconciliationRun.h"
 #include "Models/Cancellation.h"
@@ -51,7 +52,7 @@ std::string sumReason(int64_t diff) {
 class SettlementRows {
   public:
     struct Entry {
-        int64_t day;
+        int64_t key; // the day
         std::size_t position;
         int64_t amount;
     };
@@ -65,19 +66,12 @@ class SettlementRows {
         }
         // Positions were added in ascending order, so a stable sort keeps them so under each day.
         std::stable_sort(entries_.begin(), entries_.end(),
-                         [](const Entry& x, const Entry& y) { return x.day < y.day; });
+                         [](const Entry& x, const Entry& y) { return x.key < y.key; });
     }
 
     // The rows whose day lies in [low, high]; none when low > high.
     std::span<const Entry> between(int64_t low, int64_t high) const {
-        if (low > high) {
-            return {};
-        }
-        const auto first = std::partition_point(entries_.begin(), entries_.end(),
-                                                [low](const Entry& e) { return e.day < low; });
-        const auto last =
-            std::partition_point(first, entries_.end(), [high](const Entry& e) { return e.day <= high; });
-        return {first, last};
+        return entriesBetween(entries_, low, high);
     }
 
   private:
