@@ -3,6 +3,7 @@
 #include "Engines/Reconciliation/PairScoring.h"
 #include "Engines/Reconciliation/PositionIndex.h"
 #include "Models/Cancellation.h"
+#include "Platform/WorkPool.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -41,17 +42,34 @@ class FuzzyReviewPass {
               return state.usedB[i] ? std::nullopt : state.sourceB[i].dayNumber;
           }) {}
 
+    // Each A row's best pair depends only on what the scan does not change, so
+    // the rows of a stretch are scanned at once on the pool; their candidates
+    // are then taken in row order, with the checkpoints, as one thread would.
     void run() {
         std::vector<FuzzyCandidate> candidates;
-        for (std::size_t i = 0; i < state_.sourceA.size(); ++i) {
-            if (state_.usedA[i]) {
-                continue;
-            }
-            if (i % 1024 == 0) {
-                throwIfCancelled(state_.stop);
-            }
-            if (std::optional<FuzzyCandidate> best = bestPair(i)) {
-                candidates.push_back(std::move(*best));
+        std::vector<std::optional<FuzzyCandidate>> found;
+        for (std::size_t begin = 0; begin < state_.sourceA.size(); begin += rowsPerStretch) {
+            const std::size_t end = std::min(begin + rowsPerStretch, state_.sourceA.size());
+            found.assign(end - begin, std::nullopt);
+            state_.pool.parallelFor((end - begin + rowsPerPiece - 1) / rowsPerPiece, [&](std::size_t piece) {
+                DescriptionsB descriptionsB;
+                const std::size_t from = begin + piece * rowsPerPiece;
+                for (std::size_t i = from; i < std::min(from + rowsPerPiece, end); ++i) {
+                    if (!state_.usedA[i]) {
+                        found[i - begin] = bestPair(i, descriptionsB);
+                    }
+                }
+            });
+            for (std::size_t i = begin; i < end; ++i) {
+                if (state_.usedA[i]) {
+                    continue;
+                }
+                if (i % rowsPerCheckpoint == 0) {
+                    throwIfCancelled(state_.stop);
+                }
+                if (found[i - begin]) {
+                    candidates.push_back(std::move(*found[i - begin]));
+                }
             }
         }
         std::stable_sort(
@@ -68,12 +86,31 @@ class FuzzyReviewPass {
     }
 
   private:
+    static constexpr std::size_t rowsPerStretch = 32768;
+    static constexpr std::size_t rowsPerCheckpoint = 1024;
+    static constexpr std::size_t rowsPerPiece = 1024;
+
+    // B rows' descriptions made ready by one piece of a scan, each once, when a pair first needs it.
+    class DescriptionsB {
+      public:
+        const FuzzyDescription& of(const RunState& state, std::size_t positionB) {
+            auto found = made_.find(positionB);
+            if (found == made_.end()) {
+                found = made_.emplace(positionB, FuzzyDescription::of(state.sourceB[positionB])).first;
+            }
+            return found->second;
+        }
+
+      private:
+        std::unordered_map<std::size_t, FuzzyDescription> made_;
+    };
+
     // The best-scoring free B row in the A row's window, reading only state the
     // scan does not change. Of equal scores the first examined wins. A pair
     // whose ceiling cannot beat the best so far, or reach the minimum, is
     // passed over before its descriptions are compared: its score could not
     // have won either.
-    std::optional<FuzzyCandidate> bestPair(std::size_t positionA) {
+    std::optional<FuzzyCandidate> bestPair(std::size_t positionA, DescriptionsB& descriptionsB) const {
         const TransactionRecord& rowA = state_.sourceA[positionA];
         if (!rowA.dayNumber) {
             return std::nullopt;
@@ -117,7 +154,8 @@ class FuzzyReviewPass {
             if (!descriptionA) {
                 descriptionA = FuzzyDescription::of(rowA);
             }
-            const double similarity = descriptionSimilarity(*descriptionA, descriptionOfB(entry.position));
+            const double similarity =
+                descriptionSimilarity(*descriptionA, descriptionsB.of(state_, entry.position));
             const double score = fuzzyConfidence(parts, similarity);
             if (cannotWin(score)) {
                 continue;
@@ -132,18 +170,8 @@ class FuzzyReviewPass {
             fuzzyReasons(rowA, state_.sourceB[best->positionB], key, best->similarity, best->reference)};
     }
 
-    // Each B row's description is made ready once, when a pair first needs it.
-    const FuzzyDescription& descriptionOfB(std::size_t positionB) {
-        auto found = descriptionsB_.find(positionB);
-        if (found == descriptionsB_.end()) {
-            found = descriptionsB_.emplace(positionB, FuzzyDescription::of(state_.sourceB[positionB])).first;
-        }
-        return found->second;
-    }
-
     RunState& state_;
     PositionIndex datedB_;
-    std::unordered_map<std::size_t, FuzzyDescription> descriptionsB_;
 };
 
 } // namespace

@@ -173,6 +173,77 @@ class PlainExactPass {
     std::vector<bool> usedB_;
 };
 
+// The fuzzy pass as plain code over sides that nothing else has matched: each
+// dated A row scores, in full, up to 40 B rows of its window by day and input
+// order; the best pairs are taken by falling confidence.
+std::vector<Link> plainFuzzyLinks(const std::vector<TransactionRecord>& a,
+                                  const std::vector<TransactionRecord>& b, const MatchingRules& rules) {
+    std::vector<std::size_t> byDay;
+    for (std::size_t j = 0; j < b.size(); ++j) {
+        if (b[j].dayNumber) {
+            byDay.push_back(j);
+        }
+    }
+    std::stable_sort(byDay.begin(), byDay.end(),
+                     [&](std::size_t x, std::size_t y) { return *b[x].dayNumber < *b[y].dayNumber; });
+    struct Candidate {
+        std::size_t a;
+        std::size_t b;
+        double confidence;
+        std::vector<std::string> reasons;
+    };
+    std::vector<Candidate> candidates;
+    const int64_t window = rules.fuzzyDateWindowDays;
+    const int64_t tolerance = rules.fuzzyAmountToleranceCents;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!a[i].dayNumber) {
+            continue;
+        }
+        const int64_t key = rules.includeFeeAdjustment ? a[i].netAmountCents : a[i].amountCents;
+        std::optional<Candidate> best;
+        std::size_t examined = 0;
+        for (const std::size_t j : byDay) {
+            if (reconciliation::absoluteDifference(*b[j].dayNumber, *a[i].dayNumber) >
+                static_cast<uint64_t>(window)) {
+                continue;
+            }
+            if (++examined > 40) {
+                break;
+            }
+            const int64_t amount = b[j].amountCents;
+            const uint64_t diff = reconciliation::absoluteDifference(key, amount);
+            const double scale =
+                static_cast<double>(std::max({magnitude(key), magnitude(amount), uint64_t{1}}));
+            const bool gate = (tolerance >= 0 && diff <= static_cast<uint64_t>(tolerance)) ||
+                              static_cast<double>(diff) / scale <= 0.05;
+            if ((key > 0 && amount < 0) || (key < 0 && amount > 0) || !gate) {
+                continue;
+            }
+            auto [score, reasons] = reconciliation::scoreFuzzyPair(a[i], b[j], key, window, tolerance);
+            if (score >= rules.minFuzzyConfidence && (!best || score > best->confidence)) {
+                best = Candidate{i, j, score, reasons};
+            }
+        }
+        if (best) {
+            candidates.push_back(*best);
+        }
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& x, const Candidate& y) { return x.confidence > y.confidence; });
+    std::vector<bool> usedA(a.size(), false);
+    std::vector<bool> usedB(b.size(), false);
+    std::vector<Link> out;
+    for (const Candidate& c : candidates) {
+        if (!usedA[c.a] && !usedB[c.b]) {
+            usedA[c.a] = true;
+            usedB[c.b] = true;
+            out.push_back(
+                {MatchKind::fuzzyCandidate, {a[c.a].rowIndex}, {b[c.b].rowIndex}, c.confidence, c.reasons});
+        }
+    }
+    return out;
+}
+
 std::vector<MatchingRules> ruleVariants() {
     std::vector<MatchingRules> out(4, MatchingRules{});
     out[1].dateToleranceDays = 0;
@@ -204,6 +275,31 @@ TEST(RandomisedRun, ExactPassAgreesWithPlainGreedyMatching) {
                 WorkPool pool(threads);
                 const ReconciliationResult result =
                     ReconciliationEngine(pool).reconcile(sides.a, sides.b, rules);
+                EXPECT_EQ(testing::links(result), expected) << shape.seed << " on " << threads << " threads";
+            }
+        }
+    }
+}
+
+TEST(RandomisedRun, FuzzyPassAgreesWithPlainScoring) {
+    for (const Shape& shape : {dense, wide}) {
+        const Sides sides = randomSides(shape);
+        for (MatchingRules rules : ruleVariants()) {
+            rules.enableOneToNBatching = false;
+            rules.enableFuzzyReview = true;
+            // No exact match, so every row is free for the fuzzy pass.
+            rules.includeFeeAdjustment = false;
+            rules.dateToleranceDays = 0;
+            rules.amountToleranceCents = 0;
+            std::vector<TransactionRecord> b = sides.b;
+            for (TransactionRecord& row : b) {
+                row.amountCents += 7;
+            }
+            const std::vector<Link> expected = plainFuzzyLinks(sides.a, b, rules);
+            ASSERT_FALSE(expected.empty());
+            for (const std::size_t threads : threadCounts) {
+                WorkPool pool(threads);
+                const ReconciliationResult result = ReconciliationEngine(pool).reconcile(sides.a, b, rules);
                 EXPECT_EQ(testing::links(result), expected) << shape.seed << " on " << threads << " threads";
             }
         }
