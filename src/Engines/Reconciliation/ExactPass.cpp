@@ -52,7 +52,9 @@ class AmountIndex {
         std::span<const Entry> dated;
     };
 
-    explicit AmountIndex(const std::vector<TransactionRecord>& rows) : runs_(0) {
+    // Built on the pool: the keys and their entries piece by piece, the keys
+    // sorted piece by piece and merged in pairs.
+    AmountIndex(const std::vector<TransactionRecord>& rows, WorkPool& pool) : runs_(0) {
         // Ordered by amount, then undated before dated, then by day, and in
         // input order under each: every amount's rows form one run. The keys
         // are sorted apart from the records, which are large.
@@ -62,27 +64,44 @@ class AmountIndex {
             int64_t day;
             std::size_t position;
         };
-        std::vector<Key> keys;
-        keys.reserve(rows.size());
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            keys.push_back(
-                {rows[i].amountCents, rows[i].dayNumber.has_value(), rows[i].dayNumber.value_or(0), i});
-        }
-        std::sort(keys.begin(), keys.end(), [](const Key& x, const Key& y) {
+        const auto before = [](const Key& x, const Key& y) {
             return std::tie(x.amount, x.dated, x.day, x.position) <
                    std::tie(y.amount, y.dated, y.day, y.position);
+        };
+        const std::size_t pieces = (rows.size() + rowsPerPiece - 1) / rowsPerPiece;
+        const auto pieceBegin = [&](std::size_t piece) {
+            return std::min(piece * rowsPerPiece, rows.size());
+        };
+        std::vector<Key> keys(rows.size());
+        std::vector<ReferenceKey> references(rows.size());
+        pool.parallelFor(pieces, [&](std::size_t piece) {
+            for (std::size_t i = pieceBegin(piece); i < pieceBegin(piece + 1); ++i) {
+                keys[i] = {rows[i].amountCents, rows[i].dayNumber.has_value(), rows[i].dayNumber.value_or(0),
+                           i};
+                references[i] = ReferenceKey::of(rows[i].reference);
+            }
+            std::sort(keys.begin() + static_cast<std::ptrdiff_t>(pieceBegin(piece)),
+                      keys.begin() + static_cast<std::ptrdiff_t>(pieceBegin(piece + 1)), before);
         });
-        // Read in input order: records and their texts lie in that order in memory.
-        std::vector<ReferenceKey> references;
-        references.reserve(rows.size());
-        for (const TransactionRecord& row : rows) {
-            references.push_back(ReferenceKey::of(row.reference));
+        // Sorted runs of `width` pieces are merged in pairs until one is left.
+        for (std::size_t width = 1; width < pieces; width *= 2) {
+            pool.parallelFor((pieces + 2 * width - 1) / (2 * width), [&](std::size_t pair) {
+                const auto at = [&](std::size_t piece) {
+                    return keys.begin() + static_cast<std::ptrdiff_t>(pieceBegin(std::min(piece, pieces)));
+                };
+                std::inplace_merge(at(2 * pair * width), at((2 * pair + 1) * width),
+                                   at((2 * pair + 2) * width), before);
+            });
         }
-        entries_.reserve(keys.size());
+        entries_.resize(keys.size());
+        pool.parallelFor(pieces, [&](std::size_t piece) {
+            for (std::size_t k = pieceBegin(piece); k < pieceBegin(piece + 1); ++k) {
+                entries_[k] = {keys[k].position, keys[k].dated ? std::optional(keys[k].day) : std::nullopt,
+                               references[keys[k].position]};
+            }
+        });
         std::size_t runCount = 0;
         for (std::size_t k = 0; k < keys.size(); ++k) {
-            entries_.push_back({keys[k].position, keys[k].dated ? std::optional(keys[k].day) : std::nullopt,
-                                references[keys[k].position]});
             runCount += k == 0 || keys[k].amount != keys[k - 1].amount ? 1u : 0u;
         }
         runs_ = AmountRunTable(runCount);
@@ -121,6 +140,8 @@ class AmountIndex {
     }
 
   private:
+    static constexpr std::size_t rowsPerPiece = 16384;
+
     std::vector<Entry> entries_;
     AmountRunTable runs_;
 };
@@ -161,7 +182,7 @@ std::optional<Hit> bestOf(const std::vector<Hit>& scored, const TransactionRecor
 class ExactPass {
   public:
     ExactPass(RunState& state, WorkPool& pool)
-        : state_(state), pool_(pool), amountIndex_(state.sourceB),
+        : state_(state), pool_(pool), amountIndex_(state.sourceB, pool),
           dayIndex_(state.settings.amountToleranceCents > 0 ? state.sourceB.size() : 0,
                     [&](std::size_t i) { return state.sourceB[i].dayNumber; }) {}
 
