@@ -82,6 +82,16 @@ class BatchingPasses {
   public:
     explicit BatchingPasses(RunState& state) : state_(state), charges_(state) {}
 
+    // The groups found, their records taken on the pool.
+    void appendPlannedGroups() {
+        state_.appendGroupsMadeBy(planned_.size(), [this](std::size_t i) {
+            RunState::PlannedGroup& group = planned_[i];
+            return state_.takeGroup(group.kind, group.status, group.positionsA, group.positionsB,
+                                    group.confidence, std::move(group.reasons));
+        });
+        planned_.clear();
+    }
+
     void runSeveralToOne() {
         forEachAnchor(state_.usedB, [this](std::size_t anchor) { batchPayout(anchor); });
     }
@@ -139,9 +149,9 @@ class BatchingPasses {
             reasons.emplace_back("Net of fees");
         }
         reasons.push_back(sumReason(diff));
-        state_.appendGroup(MatchKind::batchedOneToN, MatchStatus::matched,
-                           sortedRows(state_.sourceA, *chosen), {anchor}, diff == 0 ? 0.98 : 0.94,
-                           std::move(reasons));
+        planned_.push_back(state_.planGroup(MatchKind::batchedOneToN, MatchStatus::matched,
+                                            sortedRows(state_.sourceA, *chosen), {anchor},
+                                            diff == 0 ? 0.98 : 0.94, std::move(reasons)));
     }
 
     // One A row settled as several B rows of its sign.
@@ -175,8 +185,8 @@ class BatchingPasses {
         }
         std::vector<std::string> reasons{"1-to-" + std::to_string(chosen->size()) + " split",
                                          sumReason(subSaturating(sum, target))};
-        state_.appendGroup(MatchKind::batchedOneToN, MatchStatus::matched, {anchor},
-                           sortedRows(state_.sourceB, *chosen), 0.96, std::move(reasons));
+        planned_.push_back(state_.planGroup(MatchKind::batchedOneToN, MatchStatus::matched, {anchor},
+                                            sortedRows(state_.sourceB, *chosen), 0.96, std::move(reasons)));
     }
 
     int64_t tolerance() const { return state_.settings.amountToleranceCents; }
@@ -196,6 +206,7 @@ class BatchingPasses {
 
     RunState& state_;
     ChargeCandidates charges_;
+    std::vector<RunState::PlannedGroup> planned_; // in the order found
 };
 
 } // namespace
@@ -204,6 +215,7 @@ void runBatchingPasses(RunState& state) {
     BatchingPasses passes(state);
     passes.runSeveralToOne();
     passes.runOneToSeveral();
+    passes.appendPlannedGroups();
 }
 
 } // namespace tallyfold::reconciliation

@@ -325,20 +325,7 @@ class ExactPass {
     }
 
     void appendGroups() {
-        std::vector<std::vector<MatchGroup>> built((matches_.size() + rowsPerPiece - 1) / rowsPerPiece);
-        pool_.parallelFor(built.size(), [&](std::size_t piece) {
-            const std::size_t from = piece * rowsPerPiece;
-            const std::size_t to = std::min(from + rowsPerPiece, matches_.size());
-            built[piece].reserve(to - from);
-            for (std::size_t m = from; m < to; ++m) {
-                built[piece].push_back(groupOf(matches_[m]));
-            }
-        });
-        for (std::vector<MatchGroup>& piece : built) {
-            for (MatchGroup& group : piece) {
-                state_.groups.push_back(std::move(group));
-            }
-        }
+        state_.appendGroupsMadeBy(matches_.size(), [this](std::size_t m) { return groupOf(matches_[m]); });
     }
 
     MatchGroup groupOf(const Match& match) const {

@@ -75,6 +75,15 @@ void RunState::appendGroup(MatchKind kind, MatchStatus status, const std::vector
     groups.push_back(takeGroup(kind, status, positionsA, positionsB, confidence, std::move(reasons)));
 }
 
+RunState::PlannedGroup RunState::planGroup(MatchKind kind, MatchStatus status,
+                                           std::vector<std::size_t> positionsA,
+                                           std::vector<std::size_t> positionsB, double confidence,
+                                           std::vector<std::string> reasons) {
+    markUsed(usedA, positionsA);
+    markUsed(usedB, positionsB);
+    return {kind, status, std::move(positionsA), std::move(positionsB), confidence, std::move(reasons)};
+}
+
 MatchGroup RunState::takeGroup(MatchKind kind, MatchStatus status, std::span<const std::size_t> positionsA,
                                std::span<const std::size_t> positionsB, double confidence,
                                std::vector<std::string> reasons) {

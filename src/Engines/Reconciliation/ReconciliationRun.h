@@ -7,6 +7,7 @@
 #include "Models/TransactionRecord.h"
 #include "Platform/WorkPool.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <stop_token>
@@ -78,6 +79,42 @@ struct RunState {
     MatchGroup takeGroup(MatchKind kind, MatchStatus status, std::span<const std::size_t> positionsA,
                          std::span<const std::size_t> positionsB, double confidence,
                          std::vector<std::string> reasons);
+
+    // A group whose rows are marked used already and whose records are taken
+    // later, so that the groups a pass decided on one after another can be
+    // made at once (see appendGroupsMadeBy).
+    struct PlannedGroup {
+        MatchKind kind;
+        MatchStatus status;
+        std::vector<std::size_t> positionsA;
+        std::vector<std::size_t> positionsB;
+        double confidence;
+        std::vector<std::string> reasons;
+    };
+    PlannedGroup planGroup(MatchKind kind, MatchStatus status, std::vector<std::size_t> positionsA,
+                           std::vector<std::size_t> positionsB, double confidence,
+                           std::vector<std::string> reasons);
+
+    // Appends `count` groups, make(i) making the i-th, in index order. The
+    // groups are made on the pool, so each make(i) must touch only the rows of
+    // its own group (takeGroup does).
+    template <typename Make> void appendGroupsMadeBy(std::size_t count, Make make) {
+        constexpr std::size_t groupsPerPiece = 256;
+        std::vector<std::vector<MatchGroup>> made((count + groupsPerPiece - 1) / groupsPerPiece);
+        pool.parallelFor(made.size(), [&](std::size_t piece) {
+            const std::size_t from = piece * groupsPerPiece;
+            const std::size_t to = std::min(from + groupsPerPiece, count);
+            made[piece].reserve(to - from);
+            for (std::size_t i = from; i < to; ++i) {
+                made[piece].push_back(make(i));
+            }
+        });
+        for (std::vector<MatchGroup>& piece : made) {
+            for (MatchGroup& group : piece) {
+                groups.push_back(std::move(group));
+            }
+        }
+    }
 };
 
 } // namespace tallyfold::reconciliation

@@ -313,7 +313,7 @@ TEST(RandomisedRun, ResultsDoNotDependOnTheNumberOfThreads) {
             WorkPool onePool(1);
             const ReconciliationResult serial =
                 ReconciliationEngine(onePool).reconcile(sides.a, sides.b, rules);
-            for (const std::size_t threads : {2, 7}) {
+            for (const std::size_t threads : {std::size_t{2}, std::size_t{7}}) {
                 WorkPool pool(threads);
                 const ReconciliationResult result =
                     ReconciliationEngine(pool).reconcile(sides.a, sides.b, rules);
