@@ -1,5 +1,7 @@
 #include "Engines/Reconciliation/ChargeCandidates.h"
 
+#include "Platform/WorkPool.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -26,14 +28,23 @@ ChargeCandidates::ChargeCandidates(const RunState& state) : state_(state) {
         }
     }
     std::stable_sort(dated.begin(), dated.end(), [](const Row& x, const Row& y) { return x.day < y.day; });
-    std::vector<Entry> sameDay;
+    // The days are made on the pool, each from its own stretch of rows.
+    std::vector<std::size_t> dayBegins;
     for (std::size_t i = 0; i < dated.size(); ++i) {
-        sameDay.push_back(dated[i].entry);
-        if (i + 1 == dated.size() || dated[i + 1].day != dated[i].day) {
-            days_.push_back(makeDay(dated[i].day, sameDay));
-            sameDay.clear();
+        if (i == 0 || dated[i].day != dated[i - 1].day) {
+            dayBegins.push_back(i);
         }
     }
+    dayBegins.push_back(dated.size());
+    days_.resize(dayBegins.size() - 1);
+    state.pool.parallelFor(days_.size(), [&](std::size_t d) {
+        std::vector<Entry> sameDay;
+        sameDay.reserve(dayBegins[d + 1] - dayBegins[d]);
+        for (std::size_t i = dayBegins[d]; i < dayBegins[d + 1]; ++i) {
+            sameDay.push_back(dated[i].entry);
+        }
+        days_[d] = makeDay(dated[dayBegins[d]].day, sameDay);
+    });
     undated_ = makeDay(0, undated);
 }
 
