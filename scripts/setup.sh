@@ -14,6 +14,7 @@ packages=(
   desktop-file-utils appstream
   python3 python3-openpyxl
   libexpat1-dev
+  libmimalloc-dev
   libreoffice-calc-nogui
 )
 

@@ -82,17 +82,28 @@ class BlockCompressor {
 } // namespace
 
 BlockDeflated blockDeflate(std::string_view data, std::size_t blockBytes, WorkPool& pool) {
+    return blockDeflateStretch({}, data, true, blockBytes, pool);
+}
+
+BlockDeflated blockDeflateStretch(std::string_view history, std::string_view data, bool endsStream,
+                                  std::size_t blockBytes, WorkPool& pool) {
     const std::size_t count = (data.size() + blockBytes - 1) / blockBytes;
     std::vector<Block> blocks(count);
+    // The first block's history lies before `data`; every other block's within it.
+    const std::string_view leadingHistory =
+        history.substr(history.size() - std::min(history.size(), kWindowBytes));
+    const auto historyOf = [&](std::size_t start) {
+        const std::size_t historyStart = start - std::min(start, kWindowBytes);
+        return start == 0 ? leadingHistory : data.substr(historyStart, start - historyStart);
+    };
     // One compressor per thread, reused for the blocks that thread takes.
     std::atomic<std::size_t> next{0};
     pool.parallelFor(std::min(pool.threadCount(), count), [&](std::size_t) {
         BlockCompressor compressor(blockBytes);
         for (std::size_t i = next++; i < count; i = next++) {
             const std::size_t start = i * blockBytes;
-            const std::size_t historyStart = start - std::min(start, kWindowBytes);
-            blocks[i] = compressor.compress(data.substr(historyStart, start - historyStart),
-                                            data.substr(start, blockBytes), i + 1 == count);
+            blocks[i] = compressor.compress(historyOf(start), data.substr(start, blockBytes),
+                                            endsStream && i + 1 == count);
         }
     });
 

@@ -30,4 +30,14 @@ struct BlockDeflated {
 BlockDeflated blockDeflate(std::string_view data, std::size_t blockBytes = kDeflateBlockBytes,
                            WorkPool& pool = WorkPool::shared());
 
+// One stretch of a longer stream, for data that arrives in pieces: `data` goes
+// on from `history` (up to 32 KiB of the data just before it; more is not
+// read), is cut into blocks of `blockBytes`, and the last block ends the
+// stream only when `endsStream`. Stretches cut at multiples of `blockBytes`
+// and appended in order give the bytes of one `blockDeflate` call; their CRCs
+// join with zlib's crc32_combine.
+BlockDeflated blockDeflateStretch(std::string_view history, std::string_view data, bool endsStream,
+                                  std::size_t blockBytes = kDeflateBlockBytes,
+                                  WorkPool& pool = WorkPool::shared());
+
 } // namespace tallyfold::export_detail

@@ -61,11 +61,11 @@ void appendGroupRow(std::string& out, int64_t row, const MatchGroup& group) {
 
 } // namespace
 
-std::string buildMatchedSheet(std::span<const MatchGroup* const> groups, WorkPool& pool) {
-    std::string out;
-    reserveLargeBuffer(out, 4096 + groups.size() * kBytesPerRow);
-    appendWorksheetStart(out, kWidths, true);
-    appendStringRow(out, 1, kHeaders, CellFormat::header);
+void buildMatchedSheet(std::span<const MatchGroup* const> groups, TextSink& out, WorkPool& pool) {
+    std::string text;
+    appendWorksheetStart(text, kWidths, true);
+    appendStringRow(text, 1, kHeaders, CellFormat::header);
+    out.append(text);
 
     appendInSlices(pool, out, groups.size(), kBytesPerRow, [&](std::string& part, std::size_t i) {
         appendGroupRow(part, static_cast<int64_t>(i) + 2, *groups[i]);
@@ -75,7 +75,8 @@ std::string buildMatchedSheet(std::span<const MatchGroup* const> groups, WorkPoo
         totals.add(*group);
     }
     const std::string label = "TOTAL (" + std::to_string(groups.size()) + ")";
-    RowWriter totalRow(out, static_cast<int64_t>(groups.size()) + 2);
+    text.clear();
+    RowWriter totalRow(text, static_cast<int64_t>(groups.size()) + 2);
     totalRow.text(label, CellFormat::totalText);
     for (int blank = 0; blank < 5; ++blank) {
         totalRow.text("", CellFormat::totalText);
@@ -87,8 +88,15 @@ std::string buildMatchedSheet(std::span<const MatchGroup* const> groups, WorkPoo
         totalRow.text("", CellFormat::totalText);
     }
     totalRow.end();
-    appendWorksheetEnd(out);
-    return out;
+    appendWorksheetEnd(text);
+    out.append(text);
+}
+
+std::string buildMatchedSheet(std::span<const MatchGroup* const> groups, WorkPool& pool) {
+    StringSink sink;
+    reserveLargeBuffer(sink.text, 4096 + groups.size() * kBytesPerRow);
+    buildMatchedSheet(groups, sink, pool);
+    return std::move(sink.text);
 }
 
 } // namespace tallyfold::export_detail

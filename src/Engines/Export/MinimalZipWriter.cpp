@@ -15,8 +15,6 @@ constexpr uint32_t kEndRecordSignature = 0x06054B50;
 constexpr uint16_t kVersion20 = 20;
 constexpr uint16_t kUtf8NameFlag = 0x0800;
 constexpr uint16_t kDosDate20250101 = 0x5A21; // (2025 - 1980) << 9 | 1 << 5 | 1
-constexpr uint16_t kMethodStored = 0;
-constexpr uint16_t kMethodDeflated = 8;
 constexpr std::size_t kMaxNameLength = std::numeric_limits<uint16_t>::max();
 // Readers take a count, size or offset of all ones as the sign that the real
 // value is in a Zip64 record, so the largest value written is one less.
@@ -78,10 +76,10 @@ MinimalZipWriter::PreparedEntry MinimalZipWriter::prepareEntry(std::string_view 
         deflated = export_detail::rawDeflate(data);
     }
     if (deflated && deflated->size() < data.size()) {
-        entry.compressionMethod = kMethodDeflated;
+        entry.compressionMethod = MinimalZipWriter::kMethodDeflated;
         entry.payload = std::move(*deflated);
     } else {
-        entry.compressionMethod = kMethodStored;
+        entry.compressionMethod = MinimalZipWriter::kMethodStored;
         entry.payload.assign(data);
     }
     return entry;

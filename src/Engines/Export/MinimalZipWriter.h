@@ -36,6 +36,9 @@ class MinimalZipWriter {
         friend bool operator==(const EntryMeta&, const EntryMeta&) = default;
     };
 
+    static constexpr uint16_t kMethodStored = 0;
+    static constexpr uint16_t kMethodDeflated = 8;
+
     // An entry's CRC and payload, worked out apart from the archive so that
     // several entries can be compressed at once and added in order after.
     struct PreparedEntry {

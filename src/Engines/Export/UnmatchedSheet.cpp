@@ -37,12 +37,13 @@ void appendRecordRow(std::string& out, int64_t row, const TransactionRecord& rec
 
 } // namespace
 
-std::string buildUnmatchedSheet(const RecordList& unmatchedA, const RecordList& unmatchedB,
-                                std::string_view sourceAName, std::string_view sourceBName, WorkPool& pool) {
-    std::string out;
-    reserveLargeBuffer(out, 4096 + (unmatchedA.size() + unmatchedB.size()) * kBytesPerRow);
-    appendWorksheetStart(out, kWidths, true);
-    appendStringRow(out, 1, kHeaders, CellFormat::header);
+void buildUnmatchedSheet(const RecordList& unmatchedA, const RecordList& unmatchedB,
+                         std::string_view sourceAName, std::string_view sourceBName, TextSink& out,
+                         WorkPool& pool) {
+    std::string text;
+    appendWorksheetStart(text, kWidths, true);
+    appendStringRow(text, 1, kHeaders, CellFormat::header);
+    out.append(text);
 
     const std::size_t countA = unmatchedA.size();
     appendInSlices(
@@ -64,7 +65,8 @@ std::string buildUnmatchedSheet(const RecordList& unmatchedA, const RecordList& 
     }
     const std::string counts =
         "A: " + std::to_string(unmatchedA.size()) + " | B: " + std::to_string(unmatchedB.size());
-    RowWriter(out, static_cast<int64_t>(countA + unmatchedB.size()) + 2)
+    text.clear();
+    RowWriter(text, static_cast<int64_t>(countA + unmatchedB.size()) + 2)
         .text("UNMATCHED TOTALS", CellFormat::totalText)
         .text(counts, CellFormat::totalText)
         .text("", CellFormat::totalText)
@@ -75,8 +77,16 @@ std::string buildUnmatchedSheet(const RecordList& unmatchedA, const RecordList& 
         .text("", CellFormat::totalText)
         .text("", CellFormat::totalText)
         .end();
-    appendWorksheetEnd(out);
-    return out;
+    appendWorksheetEnd(text);
+    out.append(text);
+}
+
+std::string buildUnmatchedSheet(const RecordList& unmatchedA, const RecordList& unmatchedB,
+                                std::string_view sourceAName, std::string_view sourceBName, WorkPool& pool) {
+    StringSink sink;
+    reserveLargeBuffer(sink.text, 4096 + (unmatchedA.size() + unmatchedB.size()) * kBytesPerRow);
+    buildUnmatchedSheet(unmatchedA, unmatchedB, sourceAName, sourceBName, sink, pool);
+    return std::move(sink.text);
 }
 
 } // namespace tallyfold::export_detail

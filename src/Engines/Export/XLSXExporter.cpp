@@ -1,6 +1,7 @@
 #include "Engines/Export/XLSXExporter.h"
 
 #include "Engines/Export/CSVReport.h"
+#include "Engines/Export/DeflatingSink.h"
 #include "Engines/Export/MinimalZipWriter.h"
 #include "Engines/Export/PackageParts.h"
 #include "Engines/Export/SheetBuilders.h"
@@ -42,24 +43,33 @@ std::string XLSXExporter::generateAuditWorkbookData(const ReconciliationResult& 
     const auto fuzzy = result.fuzzyMatches();
 
     // The worksheets are independent, so they are built and compressed side by
-    // side. A sheet's text is dropped as soon as it is compressed, which keeps
-    // the peak near the sum of the sheet texts. The archive is still assembled
-    // in list order, so its bytes do not depend on which sheet finishes first.
+    // side. The long ones are deflated while they are built, so a sheet's text
+    // is never whole in memory. The archive is still assembled in list order,
+    // so its bytes do not depend on which sheet finishes first.
     WorkPool& pool = *pool_;
-    const std::array<std::function<std::string()>, kSheetCount> builders{
-        [&] { return export_detail::buildSummarySheet(result, sourceAName, sourceBName, generatedAt); },
-        [&] { return export_detail::buildMatchedSheet(exact, pool); },
-        [&] { return export_detail::buildMatchedSheet(batched, pool); },
-        [&] { return export_detail::buildMatchedSheet(fuzzy, pool); },
+    const auto deflated = [&pool](const auto& build) {
+        export_detail::DeflatingSink sink(pool);
+        build(sink);
+        return std::move(sink).finish();
+    };
+    using Sink = export_detail::TextSink;
+    const std::array<std::function<PreparedEntry()>, kSheetCount> builders{
         [&] {
-            return export_detail::buildUnmatchedSheet(result.unmatchedA, result.unmatchedB, sourceAName,
-                                                      sourceBName, pool);
+            return MinimalZipWriter::prepareEntry(
+                export_detail::buildSummarySheet(result, sourceAName, sourceBName, generatedAt), pool);
+        },
+        [&] { return deflated([&](Sink& sink) { export_detail::buildMatchedSheet(exact, sink, pool); }); },
+        [&] { return deflated([&](Sink& sink) { export_detail::buildMatchedSheet(batched, sink, pool); }); },
+        [&] { return deflated([&](Sink& sink) { export_detail::buildMatchedSheet(fuzzy, sink, pool); }); },
+        [&] {
+            return deflated([&](Sink& sink) {
+                export_detail::buildUnmatchedSheet(result.unmatchedA, result.unmatchedB, sourceAName,
+                                                   sourceBName, sink, pool);
+            });
         },
     };
     std::array<PreparedEntry, kSheetCount> worksheets;
-    pool.parallelFor(kSheetCount, [&](std::size_t i) {
-        worksheets[i] = MinimalZipWriter::prepareEntry(builders[i](), pool);
-    });
+    pool.parallelFor(kSheetCount, [&](std::size_t i) { worksheets[i] = builders[i](); });
     std::size_t worksheetBytes = 0;
     for (const PreparedEntry& worksheet : worksheets) {
         worksheetBytes += worksheet.payload.size();

@@ -1,4 +1,5 @@
 #include "Engines/Export/BlockDeflate.h"
+#include "Engines/Export/DeflatingSink.h"
 #include "Engines/Export/MinimalZipWriter.h"
 #include "Engines/Export/ZipDeflate.h"
 #include "ExportFixtures.h"
@@ -97,6 +98,53 @@ TEST(BlockDeflateTest, EntriesAboveTheThresholdAreDeflatedInBlocksAndChecksummed
     EXPECT_EQ(entry.uncompressedSize, data.size());
     EXPECT_EQ(entry.payload, *blockDeflate(data).deflated);
     EXPECT_EQ(testing::inflateRaw(entry.payload, data.size()), data);
+}
+
+// Pieces of `data`: all of it at once, many odd-sized ones, or lengths that
+// wander from a few bytes to a few megabytes.
+std::vector<std::string_view> cut(std::string_view data, std::string_view how) {
+    std::vector<std::string_view> pieces;
+    uint64_t state = 12345;
+    for (std::size_t at = 0; at < data.size();) {
+        std::size_t length = data.size();
+        if (how == "odd") {
+            length = 1'000'003;
+        } else if (how == "wandering") {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            length = 1 + static_cast<std::size_t>((state >> 33) % (3 * 1024 * 1024));
+        }
+        pieces.push_back(data.substr(at, length));
+        at += pieces.back().size();
+    }
+    return pieces;
+}
+
+// A worksheet deflated while it is built must be the entry of its whole text,
+// however it arrives and however many threads compress it.
+TEST(DeflatingSinkTest, PiecesGiveTheEntryOfTheWholeText) {
+    const std::size_t threshold = export_detail::kBlockDeflateThreshold;
+    const std::size_t block = export_detail::kDeflateBlockBytes;
+    for (const std::size_t bytes :
+         {std::size_t{0}, threshold - 5, threshold + 1, 12 * block, 17 * block + 4321}) {
+        const std::string data = sheetLikeXml(bytes);
+        const MinimalZipWriter::PreparedEntry expected = MinimalZipWriter::prepareEntry(data);
+        for (const std::size_t threads : {1u, 2u, 7u}) {
+            WorkPool pool(threads);
+            for (const std::string_view how : {"whole", "odd", "wandering"}) {
+                export_detail::DeflatingSink sink(pool);
+                for (const std::string_view piece : cut(data, how)) {
+                    sink.append(piece);
+                }
+                const MinimalZipWriter::PreparedEntry entry = std::move(sink).finish();
+                const std::string context = std::to_string(bytes) + " bytes, " + std::to_string(threads) +
+                                            " threads, " + std::string(how);
+                EXPECT_EQ(entry.crc, expected.crc) << context;
+                EXPECT_EQ(entry.uncompressedSize, expected.uncompressedSize) << context;
+                EXPECT_EQ(entry.compressionMethod, expected.compressionMethod) << context;
+                EXPECT_TRUE(entry.payload == expected.payload) << context;
+            }
+        }
+    }
 }
 
 } // namespace
