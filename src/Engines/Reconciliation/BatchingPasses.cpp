@@ -164,7 +164,7 @@ class BatchingPasses {
         std::vector<BatchCandidate> candidates;
         for (const SettlementRows::Entry& entry :
              rowsB.between(daysBefore(*rowA.dayNumber), daysAfter(*rowA.dayNumber))) {
-            if (!state_.usedB[entry.position] && fitsTarget(entry.amount, target, tolerance())) {
+            if (fitsTarget(entry.amount, target, tolerance()) && !state_.usedB[entry.position]) {
                 candidates.push_back({entry.position, entry.amount});
                 // Collection runs from the earliest day, so the first ones are the ones kept.
                 if (candidates.size() == maxBatchCandidates) {
