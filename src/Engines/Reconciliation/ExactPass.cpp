@@ -249,9 +249,11 @@ class ExactPass {
         }
     }
 
-    // Every B row of the amount within the date window, free or not.
+    // Every B row of the amount within the date window, free or not, best
+    // first, so that choosing reads only the candidates that can still win.
     void scoreAmount(const TransactionRecord& rowA, const ReferenceKey& referenceA, int64_t amount,
                      std::vector<Hit>& out) const {
+        const std::size_t begin = out.size();
         const AmountIndex::Candidates candidates =
             amountIndex_.at(amount, rowA.dayNumber, state_.settings.dateToleranceDays);
         for (const std::span<const AmountIndex::Entry> part : {candidates.undated, candidates.dated}) {
@@ -263,6 +265,10 @@ class ExactPass {
                                reference});
             }
         }
+        std::sort(out.begin() + static_cast<std::ptrdiff_t>(begin), out.end(),
+                  [](const Hit& x, const Hit& y) {
+                      return x.score != y.score ? x.score > y.score : x.positionB < y.positionB;
+                  });
     }
 
     void chooseMatches(std::size_t begin, std::size_t end) {
@@ -292,9 +298,15 @@ class ExactPass {
         }
     }
 
+    // The candidates come best first, so the first free one scores highest,
+    // and the walk ends at the first one that falls short of it by more than
+    // a description can add: bestOf sees exactly the free ones that can win.
     std::optional<Hit> bestFree(std::span<const Hit> candidates, const TransactionRecord& rowA) {
         scored_.clear();
         for (const Hit& candidate : candidates) {
+            if (!scored_.empty() && candidate.score + maxDescriptionScore < scored_.front().score) {
+                break;
+            }
             if (!state_.usedB[candidate.positionB]) {
                 scored_.push_back(candidate);
             }
