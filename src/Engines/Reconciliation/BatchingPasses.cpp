@@ -8,6 +8,7 @@
 #include "Models/CentsFormatter.h"
 
 #include <algorithm>
+#include <span>
 
 namespace tallyfold::reconciliation {
 namespace {
@@ -44,19 +45,63 @@ std::string sumReason(int64_t diff) {
     return diff == 0 ? std::string("Exact sum") : "Tol " + CentsFormatter::format(diff, "$", true);
 }
 
+// The dated B rows of one sign that are free when the one-to-several pass
+// starts, by day and then input order, each with its amount. A charge is only
+// split over rows of its own sign, so its scan skips the others unread, and it
+// reads no record.
+class SettlementRows {
+  public:
+    struct Entry {
+        int64_t key; // the day
+        std::size_t position;
+        int64_t amount;
+    };
+
+    template <typename HasSign> SettlementRows(const RunState& state, HasSign hasSign) {
+        for (std::size_t i = 0; i < state.sourceB.size(); ++i) {
+            const TransactionRecord& row = state.sourceB[i];
+            if (!state.usedB[i] && row.dayNumber && hasSign(row.amountCents)) {
+                entries_.push_back({*row.dayNumber, i, row.amountCents});
+            }
+        }
+        // Positions were added in ascending order, so a stable sort keeps them so under each day.
+        std::stable_sort(entries_.begin(), entries_.end(),
+                         [](const Entry& x, const Entry& y) { return x.key < y.key; });
+    }
+
+    // The rows whose day lies in [low, high]; none when low > high.
+    std::span<const Entry> between(int64_t low, int64_t high) const {
+        return entriesBetween(entries_, low, high);
+    }
+
+  private:
+    std::vector<Entry> entries_;
+};
+
 class BatchingPasses {
   public:
     explicit BatchingPasses(RunState& state) : state_(state), charges_(state) {}
+
+    // The groups found, their records taken on the pool.
+    void appendPlannedGroups() {
+        state_.appendGroupsMadeBy(planned_.size(), [this](std::size_t i) {
+            RunState::PlannedGroup& group = planned_[i];
+            return state_.takeGroup(group.kind, group.status, group.positionsA, group.positionsB,
+                                    group.confidence, std::move(group.reasons));
+        });
+        planned_.clear();
+    }
 
     void runSeveralToOne() {
         forEachAnchor(state_.usedB, [this](std::size_t anchor) { batchPayout(anchor); });
     }
 
     void runOneToSeveral() {
-        const PositionIndex datedB(state_.sourceB.size(), [&](std::size_t i) -> std::optional<int64_t> {
-            return state_.usedB[i] ? std::nullopt : state_.sourceB[i].dayNumber;
+        const SettlementRows positiveB(state_, [](int64_t amount) { return amount > 0; });
+        const SettlementRows negativeB(state_, [](int64_t amount) { return amount < 0; });
+        forEachAnchor(state_.usedA, [&](std::size_t anchor) {
+            splitCharge(anchor, state_.keyAmount(state_.sourceA[anchor]) > 0 ? positiveB : negativeB);
         });
-        forEachAnchor(state_.usedA, [&](std::size_t anchor) { splitCharge(anchor, datedB); });
     }
 
   private:
@@ -104,24 +149,23 @@ class BatchingPasses {
             reasons.emplace_back("Net of fees");
         }
         reasons.push_back(sumReason(diff));
-        state_.appendGroup(MatchKind::batchedOneToN, MatchStatus::matched,
-                           sortedRows(state_.sourceA, *chosen), {anchor}, diff == 0 ? 0.98 : 0.94,
-                           std::move(reasons));
+        planned_.push_back(state_.planGroup(MatchKind::batchedOneToN, MatchStatus::matched,
+                                            sortedRows(state_.sourceA, *chosen), {anchor},
+                                            diff == 0 ? 0.98 : 0.94, std::move(reasons)));
     }
 
-    // One A row settled as several B rows.
-    void splitCharge(std::size_t anchor, const PositionIndex& datedB) {
+    // One A row settled as several B rows of its sign.
+    void splitCharge(std::size_t anchor, const SettlementRows& rowsB) {
         const TransactionRecord& rowA = state_.sourceA[anchor];
         const int64_t target = state_.keyAmount(rowA);
         if (target == 0 || !rowA.dayNumber) {
             return;
         }
         std::vector<BatchCandidate> candidates;
-        for (const PositionIndex::Entry& entry :
-             datedB.between(daysBefore(*rowA.dayNumber), daysAfter(*rowA.dayNumber))) {
-            const int64_t amount = state_.sourceB[entry.position].amountCents;
-            if (!state_.usedB[entry.position] && fitsTarget(amount, target, tolerance())) {
-                candidates.push_back({entry.position, amount});
+        for (const SettlementRows::Entry& entry :
+             rowsB.between(daysBefore(*rowA.dayNumber), daysAfter(*rowA.dayNumber))) {
+            if (fitsTarget(entry.amount, target, tolerance()) && !state_.usedB[entry.position]) {
+                candidates.push_back({entry.position, entry.amount});
                 // Collection runs from the earliest day, so the first ones are the ones kept.
                 if (candidates.size() == maxBatchCandidates) {
                     break;
@@ -141,8 +185,8 @@ class BatchingPasses {
         }
         std::vector<std::string> reasons{"1-to-" + std::to_string(chosen->size()) + " split",
                                          sumReason(subSaturating(sum, target))};
-        state_.appendGroup(MatchKind::batchedOneToN, MatchStatus::matched, {anchor},
-                           sortedRows(state_.sourceB, *chosen), 0.96, std::move(reasons));
+        planned_.push_back(state_.planGroup(MatchKind::batchedOneToN, MatchStatus::matched, {anchor},
+                                            sortedRows(state_.sourceB, *chosen), 0.96, std::move(reasons)));
     }
 
     int64_t tolerance() const { return state_.settings.amountToleranceCents; }
@@ -162,6 +206,7 @@ class BatchingPasses {
 
     RunState& state_;
     ChargeCandidates charges_;
+    std::vector<RunState::PlannedGroup> planned_; // in the order found
 };
 
 } // namespace
@@ -170,6 +215,7 @@ void runBatchingPasses(RunState& state) {
     BatchingPasses passes(state);
     passes.runSeveralToOne();
     passes.runOneToSeveral();
+    passes.appendPlannedGroups();
 }
 
 } // namespace tallyfold::reconciliation

@@ -1,5 +1,7 @@
 #include "Engines/Reconciliation/ChargeCandidates.h"
 
+#include "Platform/WorkPool.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -26,14 +28,23 @@ ChargeCandidates::ChargeCandidates(const RunState& state) : state_(state) {
         }
     }
     std::stable_sort(dated.begin(), dated.end(), [](const Row& x, const Row& y) { return x.day < y.day; });
-    std::vector<Entry> sameDay;
+    // The days are made on the pool, each from its own stretch of rows.
+    std::vector<std::size_t> dayBegins;
     for (std::size_t i = 0; i < dated.size(); ++i) {
-        sameDay.push_back(dated[i].entry);
-        if (i + 1 == dated.size() || dated[i + 1].day != dated[i].day) {
-            days_.push_back(makeDay(dated[i].day, sameDay));
-            sameDay.clear();
+        if (i == 0 || dated[i].day != dated[i - 1].day) {
+            dayBegins.push_back(i);
         }
     }
+    dayBegins.push_back(dated.size());
+    days_.resize(dayBegins.size() - 1);
+    state.pool.parallelFor(days_.size(), [&](std::size_t d) {
+        std::vector<Entry> sameDay;
+        sameDay.reserve(dayBegins[d + 1] - dayBegins[d]);
+        for (std::size_t i = dayBegins[d]; i < dayBegins[d + 1]; ++i) {
+            sameDay.push_back(dated[i].entry);
+        }
+        days_[d] = makeDay(dated[dayBegins[d]].day, sameDay);
+    });
     undated_ = makeDay(0, undated);
 }
 
@@ -74,14 +85,8 @@ std::vector<BatchCandidate> ChargeCandidates::collect(const TransactionRecord& p
     const int64_t target = payout.amountCents;
     const uint64_t bound = magnitude(target) + static_cast<uint64_t>(state_.settings.amountToleranceCents);
 
-    std::vector<Cursor> cursors;
-    const auto open = [&](Day& day, uint64_t distance) {
-        Run& run = target > 0 ? day.positive : day.negative;
-        const auto start = std::partition_point(run.entries.begin(), run.entries.end(),
-                                                [bound](const Entry& e) { return e.magnitude >= bound; });
-        cursors.push_back(
-            {&run, day.day, distance, firstFree(run, static_cast<std::size_t>(start - run.entries.begin()))});
-    };
+    // The days of the window, nearest first and earlier first at one distance.
+    daysInWindow_.clear();
     if (payout.dayNumber) {
         const int64_t anchor = *payout.dayNumber;
         const int64_t days = state_.settings.dateToleranceDays;
@@ -90,56 +95,65 @@ std::vector<BatchCandidate> ChargeCandidates::collect(const TransactionRecord& p
         auto it =
             std::partition_point(days_.begin(), days_.end(), [low](const Day& d) { return d.day < low; });
         for (; it != days_.end() && it->day <= high; ++it) {
-            open(*it, absoluteDifference(it->day, anchor));
+            daysInWindow_.push_back({&*it, absoluteDifference(it->day, anchor)});
         }
+        std::stable_sort(daysInWindow_.begin(), daysInWindow_.end(),
+                         [](const NearDay& x, const NearDay& y) { return x.distance < y.distance; });
     } else {
-        open(undated_, 0);
+        daysInWindow_.push_back({&undated_, 0});
     }
 
     // Take rows nearest day first, larger magnitudes first, then earlier day and
-    // position, until one more than the search may see.
-    struct Picked {
-        BatchCandidate candidate;
-        int64_t day;
-    };
-    std::vector<Picked> picked;
-    while (picked.size() <= maxBatchCandidates) {
-        Cursor* best = nullptr;
-        for (Cursor& c : cursors) {
-            if (c.next >= c.run->entries.size()) {
-                continue;
+    // position, until one more than the search may see. Every row of a nearer
+    // day comes first, so the days of one distance (two at most) are opened
+    // only once the nearer ones have run out.
+    picked_.clear();
+    for (std::size_t level = 0; level < daysInWindow_.size() && picked_.size() <= maxBatchCandidates;) {
+        std::size_t levelEnd = level;
+        cursors_.clear();
+        while (levelEnd < daysInWindow_.size() &&
+               daysInWindow_[levelEnd].distance == daysInWindow_[level].distance) {
+            Day& day = *daysInWindow_[levelEnd].day;
+            Run& run = target > 0 ? day.positive : day.negative;
+            const auto start = std::partition_point(run.entries.begin(), run.entries.end(),
+                                                    [bound](const Entry& e) { return e.magnitude >= bound; });
+            cursors_.push_back(
+                {&run, day.day, firstFree(run, static_cast<std::size_t>(start - run.entries.begin()))});
+            ++levelEnd;
+        }
+        level = levelEnd;
+        while (picked_.size() <= maxBatchCandidates) {
+            Cursor* best = nullptr;
+            for (Cursor& c : cursors_) {
+                if (c.next >= c.run->entries.size()) {
+                    continue;
+                }
+                // Cursors lie in day order, so of equal magnitudes the first one kept is the earlier day.
+                if (best == nullptr ||
+                    c.run->entries[c.next].magnitude > best->run->entries[best->next].magnitude) {
+                    best = &c;
+                }
             }
             if (best == nullptr) {
-                best = &c;
-                continue;
+                break;
             }
-            const Entry& x = c.run->entries[c.next];
-            const Entry& y = best->run->entries[best->next];
-            if (c.distance != best->distance ? c.distance < best->distance
-                : x.magnitude != y.magnitude ? x.magnitude > y.magnitude
-                                             : c.day < best->day) {
-                best = &c;
-            }
+            const Entry& entry = best->run->entries[best->next];
+            picked_.push_back({{entry.position, entry.amount}, best->day});
+            best->next = firstFree(*best->run, best->next + 1);
         }
-        if (best == nullptr) {
-            break;
-        }
-        const Entry& entry = best->run->entries[best->next];
-        picked.push_back({{entry.position, entry.amount}, best->day});
-        best->next = firstFree(*best->run, best->next + 1);
     }
 
-    if (picked.size() > maxBatchCandidates) {
-        picked.pop_back();
+    if (picked_.size() > maxBatchCandidates) {
+        picked_.pop_back();
     } else {
         // All candidates fit: they keep the order in which the days were read.
-        std::sort(picked.begin(), picked.end(), [](const Picked& x, const Picked& y) {
+        std::sort(picked_.begin(), picked_.end(), [](const Picked& x, const Picked& y) {
             return x.day != y.day ? x.day < y.day : x.candidate.position < y.candidate.position;
         });
     }
     std::vector<BatchCandidate> out;
-    out.reserve(picked.size());
-    for (const Picked& p : picked) {
+    out.reserve(picked_.size());
+    for (const Picked& p : picked_) {
         out.push_back(p.candidate);
     }
     return out;

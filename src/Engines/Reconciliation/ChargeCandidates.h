@@ -58,11 +58,18 @@ class ChargeCandidates {
         Run positive;
         Run negative;
     };
+    struct NearDay {
+        Day* day;
+        uint64_t distance; // from the payout's day
+    };
     struct Cursor {
         Run* run;
         int64_t day;
-        uint64_t distance;
         std::size_t next;
+    };
+    struct Picked {
+        BatchCandidate candidate;
+        int64_t day;
     };
 
     static Day makeDay(int64_t day, std::vector<Entry>& rows);
@@ -71,6 +78,10 @@ class ChargeCandidates {
     const RunState& state_;
     std::vector<Day> days_; // dated days, ascending
     Day undated_{0, {}, {}};
+    // Reused by every collection.
+    std::vector<NearDay> daysInWindow_;
+    std::vector<Cursor> cursors_;
+    std::vector<Picked> picked_;
 };
 
 } // namespace tallyfold::reconciliation

@@ -1,16 +1,15 @@
 #include "Engines/Reconciliation/ExactPass.h"
 
-#include "Engines/Reconciliation/AmountRunTable.h"
+#include "Engines/Reconciliation/AmountIndex.h"
 #include "Engines/Reconciliation/PairScoring.h"
 #include "Engines/Reconciliation/PositionIndex.h"
 #include "Models/Cancellation.h"
-#include "Models/UnicodeText.h"
+#include "Platform/WorkPool.h"
 
 #include <algorithm>
 #include <limits>
 #include <optional>
 #include <span>
-#include <tuple>
 
 namespace tallyfold::reconciliation {
 namespace {
@@ -18,156 +17,186 @@ namespace {
 struct Hit {
     std::size_t positionB;
     double score;
+    ReferenceRelation reference;
 };
 
 // Keeps the best-scoring candidate; of equal scores the first offered stays.
-void offer(std::optional<Hit>& best, std::size_t positionB, double score) {
-    if (!best || score > best->score) {
-        best = Hit{positionB, score};
+void offer(std::optional<Hit>& best, const Hit& hit) {
+    if (!best || hit.score > best->score) {
+        best = hit;
     }
 }
 
 // Keeps the best-scoring candidate; of equal scores the earlier in input order.
-void offerInInputOrder(std::optional<Hit>& best, std::size_t positionB, double score) {
-    if (!best || score > best->score || (score == best->score && positionB < best->positionB)) {
-        best = Hit{positionB, score};
+void offerInInputOrder(std::optional<Hit>& best, const Hit& hit) {
+    if (!best || hit.score > best->score || (hit.score == best->score && hit.positionB < best->positionB)) {
+        best = hit;
     }
 }
-
-// The B rows of each amount, found with one hash lookup: the undated ones, then
-// the dated ones by day, so that an A row reads only the rows of its date
-// window even when thousands of rows share its amount.
-class AmountIndex {
-  public:
-    struct Entry {
-        std::size_t position;
-        std::optional<int64_t> day;
-    };
-    struct Candidates {
-        std::span<const Entry> undated;
-        std::span<const Entry> dated;
-    };
-
-    explicit AmountIndex(const std::vector<TransactionRecord>& rows) : runs_(0) {
-        // Ordered by amount, then undated before dated, then by day, and in
-        // input order under each: every amount's rows form one run. The keys
-        // are sorted apart from the records, which are large.
-        struct Key {
-            int64_t amount;
-            bool dated;
-            int64_t day;
-            std::size_t position;
-        };
-        std::vector<Key> keys;
-        keys.reserve(rows.size());
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            keys.push_back(
-                {rows[i].amountCents, rows[i].dayNumber.has_value(), rows[i].dayNumber.value_or(0), i});
-        }
-        std::sort(keys.begin(), keys.end(), [](const Key& x, const Key& y) {
-            return std::tie(x.amount, x.dated, x.day, x.position) <
-                   std::tie(y.amount, y.dated, y.day, y.position);
-        });
-        entries_.reserve(keys.size());
-        std::size_t runCount = 0;
-        for (std::size_t k = 0; k < keys.size(); ++k) {
-            entries_.push_back({keys[k].position, keys[k].dated ? std::optional(keys[k].day) : std::nullopt});
-            runCount += k == 0 || keys[k].amount != keys[k - 1].amount ? 1u : 0u;
-        }
-        runs_ = AmountRunTable(runCount);
-        for (std::size_t begin = 0; begin < keys.size();) {
-            std::size_t end = begin + 1;
-            while (end < keys.size() && keys[end].amount == keys[begin].amount) {
-                ++end;
-            }
-            runs_.insert(keys[begin].amount, {begin, end});
-            begin = end;
-        }
-    }
-
-    // The rows with `amount` that pass the date window of a row on `day`: an
-    // undated row on either side always passes.
-    Candidates at(int64_t amount, std::optional<int64_t> day, int64_t tolerance) const {
-        const AmountRunTable::Run* run = runs_.find(amount);
-        if (run == nullptr) {
-            return {};
-        }
-        const std::span<const Entry> all = std::span(entries_).subspan(run->begin, run->end - run->begin);
-        const auto firstDated =
-            std::partition_point(all.begin(), all.end(), [](const Entry& e) { return !e.day.has_value(); });
-        const std::span<const Entry> undated(all.begin(), firstDated);
-        std::span<const Entry> dated(firstDated, all.end());
-        if (day) {
-            const int64_t low = subSaturating(*day, tolerance);
-            const int64_t high = addSaturating(*day, tolerance);
-            const auto from = std::partition_point(dated.begin(), dated.end(),
-                                                   [low](const Entry& e) { return *e.day < low; });
-            const auto to =
-                std::partition_point(from, dated.end(), [high](const Entry& e) { return *e.day <= high; });
-            dated = std::span<const Entry>(from, to);
-        }
-        return {undated, dated};
-    }
-
-  private:
-    std::vector<Entry> entries_;
-    AmountRunTable runs_;
-};
 
 // Candidates of one A row with their scores before the description part.
 // The final best scores at least the highest of these, and a description adds
 // at most maxDescriptionScore, so a candidate that falls short of that highest
 // by more than that can never win, not even a tie: its description (the
-// costly part) is never compared.
-struct Scored {
-    std::size_t positionB;
-    double beforeDescription;
-};
-
+// costly part) is never compared. A candidate left alone wins without it.
 template <typename Offer>
-std::optional<Hit> bestOf(const std::vector<Scored>& scored, const TransactionRecord& rowA,
+std::optional<Hit> bestOf(const std::vector<Hit>& scored, const TransactionRecord& rowA,
                           const std::vector<TransactionRecord>& sourceB, Offer offer) {
     double highest = -std::numeric_limits<double>::infinity();
-    for (const Scored& s : scored) {
-        highest = std::max(highest, s.beforeDescription);
+    for (const Hit& s : scored) {
+        highest = std::max(highest, s.score);
+    }
+    const auto canWin = [highest](const Hit& s) {
+        return s.score + maxDescriptionScore >= highest;
+    };
+    if (std::count_if(scored.begin(), scored.end(), canWin) == 1) {
+        return *std::find_if(scored.begin(), scored.end(), canWin);
     }
     std::optional<Hit> best;
-    for (const Scored& s : scored) {
-        if (s.beforeDescription + maxDescriptionScore >= highest) {
-            offer(best, s.positionB,
-                  exactScoreWithDescription(s.beforeDescription, rowA, sourceB[s.positionB]));
+    for (const Hit& s : scored) {
+        if (canWin(s)) {
+            offer(best, Hit{s.positionB, exactScoreWithDescription(s.score, rowA, sourceB[s.positionB]),
+                            s.reference});
         }
     }
     return best;
 }
 
+// The exact pass is greedy in A order: each row takes its best free B row
+// from the rows after it. Scoring a row's candidates reads only the records,
+// though, so the rows of one stretch are scored at once on the pool, then
+// choose in order among the candidates still free, and their groups are
+// built at once again, each from rows no other group touches.
 class ExactPass {
   public:
-    explicit ExactPass(RunState& state)
-        : state_(state), amountIndex_(state.sourceB),
+    ExactPass(RunState& state, WorkPool& pool)
+        : state_(state), pool_(pool), amountIndex_(state.sourceB, pool),
           dayIndex_(state.settings.amountToleranceCents > 0 ? state.sourceB.size() : 0,
                     [&](std::size_t i) { return state.sourceB[i].dayNumber; }) {}
 
     void run() {
-        for (std::size_t i = 0; i < state_.sourceA.size(); ++i) {
-            if (i % 2048 == 0) {
-                throwIfCancelled(state_.stop);
-            }
-            matchRow(i);
+        for (std::size_t begin = 0; begin < state_.sourceA.size(); begin += rowsPerStretch) {
+            const std::size_t end = std::min(begin + rowsPerStretch, state_.sourceA.size());
+            scoreStretch(begin, end);
+            chooseMatches(begin, end);
+            appendGroups();
         }
     }
 
   private:
-    std::optional<Hit> searchAmount(const TransactionRecord& rowA, int64_t amount) {
-        scored_.clear();
+    // A stretch is long enough that the threads meet rarely, and short enough
+    // that scoring one takes a few milliseconds: the checkpoints, at every
+    // 2048th row as the rows choose, come about as often as the rows do.
+    static constexpr std::size_t rowsPerStretch = 32768;
+    static constexpr std::size_t rowsPerCheckpoint = 2048;
+    static constexpr std::size_t rowsPerPiece = 256;
+
+    // The candidates of the rows of one piece of a stretch, in row order: for
+    // each row those of its key amount, then those of its gross amount.
+    struct ScoredPiece {
+        struct Row {
+            std::size_t begin;
+            std::size_t keyEnd;
+            std::size_t grossEnd;
+        };
+        std::vector<Hit> candidates;
+        std::vector<Row> rows;
+    };
+
+    struct Match {
+        std::size_t positionA;
+        Hit hit;
+        bool fromGross;
+    };
+
+    bool netAdjusted(const TransactionRecord& rowA) const {
+        return state_.settings.includeFeeAdjustment && rowA.feeCents != 0;
+    }
+
+    void scoreStretch(std::size_t begin, std::size_t end) {
+        pieces_.resize((end - begin + rowsPerPiece - 1) / rowsPerPiece);
+        pool_.parallelFor(pieces_.size(), [&](std::size_t piece) {
+            const std::size_t from = begin + piece * rowsPerPiece;
+            scorePiece(from, std::min(from + rowsPerPiece, end), pieces_[piece]);
+        });
+    }
+
+    void scorePiece(std::size_t begin, std::size_t end, ScoredPiece& out) const {
+        out.candidates.clear();
+        out.rows.clear();
+        for (std::size_t i = begin; i < end; ++i) {
+            const TransactionRecord& rowA = state_.sourceA[i];
+            const ReferenceKey reference = ReferenceKey::of(rowA.reference);
+            const std::size_t rowBegin = out.candidates.size();
+            scoreAmount(rowA, reference, state_.keyAmount(rowA), out.candidates);
+            const std::size_t keyEnd = out.candidates.size();
+            if (netAdjusted(rowA)) {
+                scoreAmount(rowA, reference, rowA.amountCents, out.candidates);
+            }
+            out.rows.push_back({rowBegin, keyEnd, out.candidates.size()});
+        }
+    }
+
+    // Every B row of the amount within the date window, free or not, best
+    // first, so that choosing reads only the candidates that can still win.
+    void scoreAmount(const TransactionRecord& rowA, const ReferenceKey& referenceA, int64_t amount,
+                     std::vector<Hit>& out) const {
+        const std::size_t begin = out.size();
         const AmountIndex::Candidates candidates =
             amountIndex_.at(amount, rowA.dayNumber, state_.settings.dateToleranceDays);
         for (const std::span<const AmountIndex::Entry> part : {candidates.undated, candidates.dated}) {
             for (const AmountIndex::Entry& entry : part) {
-                if (!state_.usedB[entry.position]) {
-                    scored_.push_back({entry.position,
-                                       exactScoreBeforeDescription(rowA, state_.sourceB[entry.position], 0)});
-                }
+                const ReferenceRelation reference =
+                    relateReferences(referenceA, rowA, entry.reference, state_.sourceB[entry.position]);
+                out.push_back({entry.position,
+                               exactScoreBeforeDescription(rowA.dayNumber, entry.day, reference, 0),
+                               reference});
+            }
+        }
+        std::sort(out.begin() + static_cast<std::ptrdiff_t>(begin), out.end(),
+                  [](const Hit& x, const Hit& y) {
+                      return x.score != y.score ? x.score > y.score : x.positionB < y.positionB;
+                  });
+    }
+
+    void chooseMatches(std::size_t begin, std::size_t end) {
+        matches_.clear();
+        for (std::size_t i = begin; i < end; ++i) {
+            if (i % rowsPerCheckpoint == 0) {
+                throwIfCancelled(state_.stop);
+            }
+            const ScoredPiece& piece = pieces_[(i - begin) / rowsPerPiece];
+            const ScoredPiece::Row& row = piece.rows[(i - begin) % rowsPerPiece];
+            const std::span<const Hit> candidates(piece.candidates);
+            const TransactionRecord& rowA = state_.sourceA[i];
+            bool fromGross = false;
+            std::optional<Hit> hit = bestFree(candidates.subspan(row.begin, row.keyEnd - row.begin), rowA);
+            if (!hit && netAdjusted(rowA)) {
+                hit = bestFree(candidates.subspan(row.keyEnd, row.grossEnd - row.keyEnd), rowA);
+                fromGross = hit.has_value();
+            }
+            if (!hit && state_.settings.amountToleranceCents > 0 && rowA.dayNumber) {
+                hit = searchTolerance(rowA, state_.keyAmount(rowA));
+            }
+            if (hit) {
+                state_.usedA[i] = true;
+                state_.usedB[hit->positionB] = true;
+                matches_.push_back({i, *hit, fromGross});
+            }
+        }
+    }
+
+    // The candidates come best first, so the first free one scores highest,
+    // and the walk ends at the first one that falls short of it by more than
+    // a description can add: bestOf sees exactly the free ones that can win.
+    std::optional<Hit> bestFree(std::span<const Hit> candidates, const TransactionRecord& rowA) {
+        scored_.clear();
+        for (const Hit& candidate : candidates) {
+            if (!scored_.empty() && candidate.score + maxDescriptionScore < scored_.front().score) {
+                break;
+            }
+            if (!state_.usedB[candidate.positionB]) {
+                scored_.push_back(candidate);
             }
         }
         return bestOf(scored_, rowA, state_.sourceB, offerInInputOrder);
@@ -186,55 +215,51 @@ class ExactPass {
                 diff > static_cast<uint64_t>(state_.settings.amountToleranceCents)) {
                 continue;
             }
-            scored_.push_back(
-                {entry.position, exactScoreBeforeDescription(rowA, rowB, static_cast<int64_t>(diff))});
+            const ReferenceRelation reference = relateReferences(rowA, rowB);
+            scored_.push_back({entry.position,
+                               exactScoreBeforeDescription(rowA.dayNumber, rowB.dayNumber, reference,
+                                                           static_cast<int64_t>(diff)),
+                               reference});
         }
         return bestOf(scored_, rowA, state_.sourceB, offer);
     }
 
-    void matchRow(std::size_t positionA) {
-        const TransactionRecord& rowA = state_.sourceA[positionA];
-        const int64_t key = state_.keyAmount(rowA);
-        const bool netAdjusted = state_.settings.includeFeeAdjustment && rowA.feeCents != 0;
+    void appendGroups() {
+        state_.appendGroupsMadeBy(matches_.size(), [this](std::size_t m) { return groupOf(matches_[m]); });
+    }
 
-        bool fromGross = false;
-        std::optional<Hit> hit = searchAmount(rowA, key);
-        if (!hit && netAdjusted) {
-            hit = searchAmount(rowA, rowA.amountCents);
-            fromGross = hit.has_value();
-        }
-        if (!hit && state_.settings.amountToleranceCents > 0 && rowA.dayNumber) {
-            hit = searchTolerance(rowA, key);
-        }
-        if (!hit) {
-            return;
-        }
-
-        const TransactionRecord& rowB = state_.sourceB[hit->positionB];
+    MatchGroup groupOf(const Match& match) const {
+        const TransactionRecord& rowA = state_.sourceA[match.positionA];
+        const TransactionRecord& rowB = state_.sourceB[match.hit.positionB];
         std::vector<std::string> reasons;
-        reasons.emplace_back(netAdjusted && !fromGross ? "Net after fees" : "Exact cents");
+        reasons.reserve(3);
+        reasons.emplace_back(netAdjusted(rowA) && !match.fromGross ? "Net after fees" : "Exact cents");
         if (rowA.dayNumber && rowB.dayNumber) {
             const int64_t drift = subSaturating(*rowB.dayNumber, *rowA.dayNumber);
             reasons.push_back(drift == 0 ? std::string("Same day") : "Date " + signedDays(drift));
         }
-        if (!rowA.reference.empty() && !rowB.reference.empty() &&
-            unicode::equalsIgnoringCase(rowA.reference, rowB.reference)) {
+        // Equal relates exactly the non-empty references that are equal ignoring case.
+        if (match.hit.reference == ReferenceRelation::equal) {
             reasons.emplace_back("Ref match");
         }
-        state_.appendGroup(MatchKind::exactOneToOne, MatchStatus::matched, {positionA}, {hit->positionB}, 1.0,
-                           std::move(reasons));
+        return state_.takeGroup(MatchKind::exactOneToOne, MatchStatus::matched,
+                                std::span(&match.positionA, 1), std::span(&match.hit.positionB, 1), 1.0,
+                                std::move(reasons));
     }
 
     RunState& state_;
+    WorkPool& pool_;
     AmountIndex amountIndex_;
-    std::vector<Scored> scored_; // reused for every search
-    PositionIndex dayIndex_;     // only built when an amount tolerance is set
+    PositionIndex dayIndex_;          // only built when an amount tolerance is set
+    std::vector<ScoredPiece> pieces_; // of the stretch being matched
+    std::vector<Match> matches_;      // of the stretch being matched, in A order
+    std::vector<Hit> scored_;         // the free candidates of one row
 };
 
 } // namespace
 
 void runExactPass(RunState& state) {
-    ExactPass(state).run();
+    ExactPass(state, state.pool).run();
 }
 
 } // namespace tallyfold::reconciliation

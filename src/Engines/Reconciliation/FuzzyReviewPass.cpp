@@ -3,8 +3,10 @@
 #include "Engines/Reconciliation/PairScoring.h"
 #include "Engines/Reconciliation/PositionIndex.h"
 #include "Models/Cancellation.h"
+#include "Platform/WorkPool.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace tallyfold::reconciliation {
 namespace {
@@ -40,17 +42,34 @@ class FuzzyReviewPass {
               return state.usedB[i] ? std::nullopt : state.sourceB[i].dayNumber;
           }) {}
 
+    // Each A row's best pair depends only on what the scan does not change, so
+    // the rows of a stretch are scanned at once on the pool; their candidates
+    // are then taken in row order, with the checkpoints, as one thread would.
     void run() {
         std::vector<FuzzyCandidate> candidates;
-        for (std::size_t i = 0; i < state_.sourceA.size(); ++i) {
-            if (state_.usedA[i]) {
-                continue;
-            }
-            if (i % 1024 == 0) {
-                throwIfCancelled(state_.stop);
-            }
-            if (std::optional<FuzzyCandidate> best = bestPair(i)) {
-                candidates.push_back(std::move(*best));
+        std::vector<std::optional<FuzzyCandidate>> found;
+        for (std::size_t begin = 0; begin < state_.sourceA.size(); begin += rowsPerStretch) {
+            const std::size_t end = std::min(begin + rowsPerStretch, state_.sourceA.size());
+            found.assign(end - begin, std::nullopt);
+            state_.pool.parallelFor((end - begin + rowsPerPiece - 1) / rowsPerPiece, [&](std::size_t piece) {
+                DescriptionsB descriptionsB;
+                const std::size_t from = begin + piece * rowsPerPiece;
+                for (std::size_t i = from; i < std::min(from + rowsPerPiece, end); ++i) {
+                    if (!state_.usedA[i]) {
+                        found[i - begin] = bestPair(i, descriptionsB);
+                    }
+                }
+            });
+            for (std::size_t i = begin; i < end; ++i) {
+                if (state_.usedA[i]) {
+                    continue;
+                }
+                if (i % rowsPerCheckpoint == 0) {
+                    throwIfCancelled(state_.stop);
+                }
+                if (found[i - begin]) {
+                    candidates.push_back(std::move(*found[i - begin]));
+                }
             }
         }
         std::stable_sort(
@@ -67,9 +86,31 @@ class FuzzyReviewPass {
     }
 
   private:
+    static constexpr std::size_t rowsPerStretch = 32768;
+    static constexpr std::size_t rowsPerCheckpoint = 1024;
+    static constexpr std::size_t rowsPerPiece = 1024;
+
+    // B rows' descriptions made ready by one piece of a scan, each once, when a pair first needs it.
+    class DescriptionsB {
+      public:
+        const FuzzyDescription& of(const RunState& state, std::size_t positionB) {
+            auto found = made_.find(positionB);
+            if (found == made_.end()) {
+                found = made_.emplace(positionB, FuzzyDescription::of(state.sourceB[positionB])).first;
+            }
+            return found->second;
+        }
+
+      private:
+        std::unordered_map<std::size_t, FuzzyDescription> made_;
+    };
+
     // The best-scoring free B row in the A row's window, reading only state the
-    // scan does not change. Of equal scores the first examined wins.
-    std::optional<FuzzyCandidate> bestPair(std::size_t positionA) const {
+    // scan does not change. Of equal scores the first examined wins. A pair
+    // whose ceiling cannot beat the best so far, or reach the minimum, is
+    // passed over before its descriptions are compared: its score could not
+    // have won either.
+    std::optional<FuzzyCandidate> bestPair(std::size_t positionA, DescriptionsB& descriptionsB) const {
         const TransactionRecord& rowA = state_.sourceA[positionA];
         if (!rowA.dayNumber) {
             return std::nullopt;
@@ -81,7 +122,14 @@ class FuzzyReviewPass {
         // more than the examined rows; a negative window is an empty range.
         const auto range =
             datedB_.between(subSaturating(*rowA.dayNumber, window), addSaturating(*rowA.dayNumber, window));
-        std::optional<FuzzyCandidate> best;
+        struct Best {
+            std::size_t positionB;
+            double confidence;
+            double similarity;
+            ReferenceRelation reference;
+        };
+        std::optional<Best> best;
+        std::optional<FuzzyDescription> descriptionA;
         std::size_t examined = 0;
         for (const PositionIndex::Entry& entry : range) {
             if (state_.usedB[entry.position]) {
@@ -95,14 +143,31 @@ class FuzzyReviewPass {
                 !amountGatePasses(key, rowB.amountCents, settings.fuzzyAmountToleranceCents)) {
                 continue;
             }
-            auto [score, reasons] =
-                scoreFuzzyPair(rowA, rowB, key, window, settings.fuzzyAmountToleranceCents);
-            if (score < settings.minFuzzyConfidence || (best && score <= best->confidence)) {
+            const FuzzyPairParts parts =
+                fuzzyPairParts(rowA, rowB, key, window, settings.fuzzyAmountToleranceCents);
+            const auto cannotWin = [&](double score) {
+                return score < settings.minFuzzyConfidence || (best && score <= best->confidence);
+            };
+            if (cannotWin(fuzzyCeiling(parts))) {
                 continue;
             }
-            best = FuzzyCandidate{positionA, entry.position, score, std::move(reasons)};
+            if (!descriptionA) {
+                descriptionA = FuzzyDescription::of(rowA);
+            }
+            const double similarity =
+                descriptionSimilarity(*descriptionA, descriptionsB.of(state_, entry.position));
+            const double score = fuzzyConfidence(parts, similarity);
+            if (cannotWin(score)) {
+                continue;
+            }
+            best = Best{entry.position, score, similarity, parts.reference};
         }
-        return best;
+        if (!best) {
+            return std::nullopt;
+        }
+        return FuzzyCandidate{
+            positionA, best->positionB, best->confidence,
+            fuzzyReasons(rowA, state_.sourceB[best->positionB], key, best->similarity, best->reference)};
     }
 
     RunState& state_;

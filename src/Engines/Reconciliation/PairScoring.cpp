@@ -10,12 +10,10 @@
 #include <cmath>
 
 namespace tallyfold {
-namespace {
 
-enum class ReferenceRelation { none, equal, contained };
+using reconciliation::ReferenceRelation;
 
-// How two non-empty references relate, ignoring letter case the same way on every desktop.
-ReferenceRelation relateReferences(const TransactionRecord& a, const TransactionRecord& b) {
+ReferenceRelation reconciliation::relateReferences(const TransactionRecord& a, const TransactionRecord& b) {
     if (a.reference.empty() || b.reference.empty()) {
         return ReferenceRelation::none;
     }
@@ -43,13 +41,34 @@ ReferenceRelation relateReferences(const TransactionRecord& a, const Transaction
     return ReferenceRelation::none;
 }
 
-double amountPart(int64_t amtA, int64_t amountB, int64_t fuzzyAmtTol, std::vector<std::string>& reasons) {
+reconciliation::ReferenceKey reconciliation::ReferenceKey::of(std::string_view reference) {
+    // FNV-1a over the lower-cased bytes.
+    uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : reference) {
+        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        hash = (hash ^ static_cast<unsigned char>(lower)) * 0x100000001b3ULL;
+    }
+    return {hash, reference.size(), unicode::isAscii(reference)};
+}
+
+ReferenceRelation reconciliation::relateReferences(const ReferenceKey& keyA, const TransactionRecord& a,
+                                                   const ReferenceKey& keyB, const TransactionRecord& b) {
+    if (keyA.length == 0 || keyB.length == 0) {
+        return ReferenceRelation::none;
+    }
+    if (keyA.ascii && keyB.ascii && keyA.length == keyB.length && keyA.foldedHash != keyB.foldedHash) {
+        return ReferenceRelation::none;
+    }
+    return relateReferences(a, b);
+}
+
+namespace {
+
+double amountPart(int64_t amtA, int64_t amountB, int64_t fuzzyAmtTol) {
     const int64_t diff = subSaturating(amtA, amountB);
     if (diff == 0) {
-        reasons.emplace_back("Exact cents");
         return 0.45;
     }
-    reasons.push_back("Variance " + CentsFormatter::format(diff, "$", true));
     const uint64_t error = reconciliation::absoluteDifference(amtA, amountB);
     if (fuzzyAmtTol > 0 && error <= static_cast<uint64_t>(fuzzyAmtTol)) {
         return 0.4 * (1 - 0.4 * static_cast<double>(error) / static_cast<double>(fuzzyAmtTol));
@@ -58,44 +77,46 @@ double amountPart(int64_t amtA, int64_t amountB, int64_t fuzzyAmtTol, std::vecto
     return std::max(0.0, 0.35 * (1 - (static_cast<double>(error) / scale) / 0.05));
 }
 
-double datePart(const TransactionRecord& recA, const TransactionRecord& recB, int64_t fuzzyWindow,
-                std::vector<std::string>& reasons) {
+double datePart(const TransactionRecord& recA, const TransactionRecord& recB, int64_t fuzzyWindow) {
     if (!recA.dayNumber || !recB.dayNumber) {
         return 0.15;
     }
     const int64_t drift = subSaturating(*recB.dayNumber, *recA.dayNumber);
-    if (drift == 0) {
-        reasons.emplace_back("Same day");
-    } else {
-        reasons.push_back("Date drift " + reconciliation::signedDays(drift));
-    }
     const double span = static_cast<double>(std::max<int64_t>(addSaturating(fuzzyWindow, 1), 1));
     return std::max(0.0, 1 - static_cast<double>(magnitude(drift)) / span) * 0.25;
 }
 
-double descriptionPart(const TransactionRecord& recA, const TransactionRecord& recB,
-                       std::vector<std::string>& reasons) {
-    const double tokens = reconciliation::tokenJaccard(recA.normalizedTokens, recB.normalizedTokens);
-    const double characters =
-        reconciliation::jaroWinkler(unicode::toLower(recA.description), unicode::toLower(recB.description));
-    const double similarity = std::max(tokens, 0.9 * characters);
-    if (similarity >= 0.45) {
-        reasons.push_back("Desc " + std::to_string(std::lround(100 * similarity)) + "%");
+double referencePart(ReferenceRelation relation) {
+    switch (relation) {
+    case ReferenceRelation::equal:
+        return 0.2;
+    case ReferenceRelation::contained:
+        return 0.12;
+    case ReferenceRelation::none:
+        break;
     }
-    return 0.3 * similarity;
+    return 0;
+}
+
+double similarityOf(double tokens, double characters) {
+    return std::max(tokens, 0.9 * characters);
 }
 
 } // namespace
 
 double reconciliation::exactScoreBeforeDescription(const TransactionRecord& a, const TransactionRecord& b,
                                                    int64_t amountDiff) {
+    return exactScoreBeforeDescription(a.dayNumber, b.dayNumber, relateReferences(a, b), amountDiff);
+}
+
+double reconciliation::exactScoreBeforeDescription(std::optional<int64_t> dayA, std::optional<int64_t> dayB,
+                                                   ReferenceRelation reference, int64_t amountDiff) {
     double score = 50 - 0.1 * static_cast<double>(amountDiff);
-    if (a.dayNumber && b.dayNumber) {
-        const double days =
-            static_cast<double>(reconciliation::absoluteDifference(*a.dayNumber, *b.dayNumber));
+    if (dayA && dayB) {
+        const double days = static_cast<double>(reconciliation::absoluteDifference(*dayA, *dayB));
         score += std::max(0.0, 20 - 3 * days);
     }
-    switch (relateReferences(a, b)) {
+    switch (reference) {
     case ReferenceRelation::equal:
         score += 100;
         break;
@@ -124,23 +145,66 @@ std::pair<double, std::vector<std::string>> reconciliation::scoreFuzzyPair(const
                                                                            const TransactionRecord& recB,
                                                                            int64_t amtA, int64_t fuzzyWindow,
                                                                            int64_t fuzzyAmtTol) {
+    const FuzzyPairParts parts = fuzzyPairParts(recA, recB, amtA, fuzzyWindow, fuzzyAmtTol);
+    const double similarity =
+        similarityOf(tokenJaccard(recA.normalizedTokens, recB.normalizedTokens),
+                     jaroWinkler(unicode::toLower(recA.description), unicode::toLower(recB.description)));
+    return {fuzzyConfidence(parts, similarity), fuzzyReasons(recA, recB, amtA, similarity, parts.reference)};
+}
+
+reconciliation::FuzzyPairParts reconciliation::fuzzyPairParts(const TransactionRecord& recA,
+                                                              const TransactionRecord& recB, int64_t amtA,
+                                                              int64_t fuzzyWindow, int64_t fuzzyAmtTol) {
+    double score = amountPart(amtA, recB.amountCents, fuzzyAmtTol);
+    score += datePart(recA, recB, fuzzyWindow);
+    return {score, relateReferences(recA, recB)};
+}
+
+// The description part is 0.3 times a similarity of at most 1; the ceiling
+// allows a little more so that rounding can never put a score above it.
+double reconciliation::fuzzyCeiling(const FuzzyPairParts& parts) {
+    return std::min(parts.amountAndDate + 0.31 + referencePart(parts.reference), 0.99);
+}
+
+double reconciliation::fuzzyConfidence(const FuzzyPairParts& parts, double similarity) {
+    double score = parts.amountAndDate;
+    score += 0.3 * similarity;
+    score += referencePart(parts.reference);
+    return std::min(score, 0.99);
+}
+
+std::vector<std::string> reconciliation::fuzzyReasons(const TransactionRecord& recA,
+                                                      const TransactionRecord& recB, int64_t amtA,
+                                                      double similarity, ReferenceRelation reference) {
     std::vector<std::string> reasons;
-    double score = amountPart(amtA, recB.amountCents, fuzzyAmtTol, reasons);
-    score += datePart(recA, recB, fuzzyWindow, reasons);
-    score += descriptionPart(recA, recB, reasons);
-    switch (relateReferences(recA, recB)) {
-    case ReferenceRelation::equal:
-        score += 0.2;
-        reasons.emplace_back("Ref match");
-        break;
-    case ReferenceRelation::contained:
-        score += 0.12;
-        reasons.emplace_back("Partial ref");
-        break;
-    case ReferenceRelation::none:
-        break;
+    const int64_t diff = subSaturating(amtA, recB.amountCents);
+    if (diff == 0) {
+        reasons.emplace_back("Exact cents");
+    } else {
+        reasons.push_back("Variance " + CentsFormatter::format(diff, "$", true));
     }
-    return {std::min(score, 0.99), std::move(reasons)};
+    if (recA.dayNumber && recB.dayNumber) {
+        const int64_t drift = subSaturating(*recB.dayNumber, *recA.dayNumber);
+        reasons.push_back(drift == 0 ? std::string("Same day") : "Date drift " + signedDays(drift));
+    }
+    if (similarity >= 0.45) {
+        reasons.push_back("Desc " + std::to_string(std::lround(100 * similarity)) + "%");
+    }
+    if (reference == ReferenceRelation::equal) {
+        reasons.emplace_back("Ref match");
+    } else if (reference == ReferenceRelation::contained) {
+        reasons.emplace_back("Partial ref");
+    }
+    return reasons;
+}
+
+reconciliation::FuzzyDescription reconciliation::FuzzyDescription::of(const TransactionRecord& record) {
+    return {tokenSet(record.normalizedTokens),
+            ComparableCharacters::of(unicode::toLower(record.description))};
+}
+
+double reconciliation::descriptionSimilarity(const FuzzyDescription& a, const FuzzyDescription& b) {
+    return similarityOf(tokenSetJaccard(a.tokens, b.tokens), jaroWinkler(a.characters, b.characters));
 }
 
 } // namespace tallyfold

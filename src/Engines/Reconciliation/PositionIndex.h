@@ -9,6 +9,19 @@
 
 namespace tallyfold::reconciliation {
 
+// The entries, sorted by their `key`, whose key lies in [low, high]; none when low > high.
+template <typename Entry>
+std::span<const Entry> entriesBetween(const std::vector<Entry>& entries, int64_t low, int64_t high) {
+    if (low > high) {
+        return {};
+    }
+    const auto first =
+        std::partition_point(entries.begin(), entries.end(), [low](const Entry& e) { return e.key < low; });
+    const auto last =
+        std::partition_point(first, entries.end(), [high](const Entry& e) { return e.key <= high; });
+    return {first, last};
+}
+
 // Row positions ordered by a key (an amount or a day number), then by position.
 // The rows under one key, and the rows under every key of a range in ascending
 // key order, form one contiguous run, so a scan over a range of days costs only
@@ -35,14 +48,7 @@ class PositionIndex {
 
     // The rows whose key lies in [low, high]; none when low > high.
     std::span<const Entry> between(int64_t low, int64_t high) const {
-        if (low > high) {
-            return {};
-        }
-        const auto first = std::partition_point(entries_.begin(), entries_.end(),
-                                                [low](const Entry& e) { return e.key < low; });
-        const auto last =
-            std::partition_point(first, entries_.end(), [high](const Entry& e) { return e.key <= high; });
-        return {first, last};
+        return entriesBetween(entries_, low, high);
     }
 
     std::span<const Entry> at(int64_t key) const { return between(key, key); }

@@ -32,27 +32,31 @@ EffectiveSettings EffectiveSettings::from(const MatchingRules& rules) {
 }
 
 RunState::RunState(std::vector<TransactionRecord> rowsA, std::vector<TransactionRecord> rowsB,
-                   const MatchingRules& rules, std::stop_token stopToken)
+                   const MatchingRules& rules, std::stop_token stopToken, WorkPool& workPool)
     : sourceA(std::move(rowsA)), sourceB(std::move(rowsB)), settings(EffectiveSettings::from(rules)),
-      stop(std::move(stopToken)), usedA(sourceA.size(), false), usedB(sourceB.size(), false) {
-    groups.reserve(std::min(sourceA.size(), sourceB.size()));
+      stop(std::move(stopToken)), pool(workPool), usedA(sourceA.size(), false), usedB(sourceB.size(), false) {
 }
 
 namespace {
 
-std::vector<TransactionRecord> takeRows(std::vector<TransactionRecord>& source, std::vector<bool>& used,
-                                        const std::vector<std::size_t>& positions) {
+std::vector<TransactionRecord> takeRows(std::vector<TransactionRecord>& source,
+                                        std::span<const std::size_t> positions) {
     std::vector<TransactionRecord> rows;
     rows.reserve(positions.size());
     for (const std::size_t position : positions) {
-        used[position] = true;
         rows.push_back(std::move(source[position]));
     }
     return rows;
 }
 
-std::vector<TransactionRecord> freeRows(std::vector<TransactionRecord>& rows, const std::vector<bool>& used) {
-    std::vector<TransactionRecord> out;
+void markUsed(std::vector<bool>& used, std::span<const std::size_t> positions) {
+    for (const std::size_t position : positions) {
+        used[position] = true;
+    }
+}
+
+CowList<TransactionRecord> freeRows(std::vector<TransactionRecord>& rows, const std::vector<bool>& used) {
+    CowList<TransactionRecord> out;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!used[i]) {
             out.push_back(std::move(rows[i]));
@@ -66,12 +70,28 @@ std::vector<TransactionRecord> freeRows(std::vector<TransactionRecord>& rows, co
 void RunState::appendGroup(MatchKind kind, MatchStatus status, const std::vector<std::size_t>& positionsA,
                            const std::vector<std::size_t>& positionsB, double confidence,
                            std::vector<std::string> reasons) {
-    groups.emplace_back(Uuid::random(), kind, status, takeRows(sourceA, usedA, positionsA),
-                        takeRows(sourceB, usedB, positionsB), settings.includeFeeAdjustment, confidence,
-                        std::move(reasons));
+    markUsed(usedA, positionsA);
+    markUsed(usedB, positionsB);
+    groups.push_back(takeGroup(kind, status, positionsA, positionsB, confidence, std::move(reasons)));
 }
 
-namespace {} // namespace
+RunState::PlannedGroup RunState::planGroup(MatchKind kind, MatchStatus status,
+                                           std::vector<std::size_t> positionsA,
+                                           std::vector<std::size_t> positionsB, double confidence,
+                                           std::vector<std::string> reasons) {
+    markUsed(usedA, positionsA);
+    markUsed(usedB, positionsB);
+    return {kind, status, std::move(positionsA), std::move(positionsB), confidence, std::move(reasons)};
+}
+
+MatchGroup RunState::takeGroup(MatchKind kind, MatchStatus status, std::span<const std::size_t> positionsA,
+                               std::span<const std::size_t> positionsB, double confidence,
+                               std::vector<std::string> reasons) {
+    return MatchGroup(Uuid::random(), kind, status, takeRows(sourceA, positionsA),
+                      takeRows(sourceB, positionsB), settings.includeFeeAdjustment, confidence,
+                      std::move(reasons));
+}
+
 } // namespace reconciliation
 
 ReconciliationEngine& ReconciliationEngine::shared() {
@@ -94,7 +114,7 @@ ReconciliationResult ReconciliationEngine::reconcile(std::vector<TransactionReco
 
     const auto rowCountA = static_cast<int64_t>(sourceA.size());
     const auto rowCountB = static_cast<int64_t>(sourceB.size());
-    reconciliation::RunState state(std::move(sourceA), std::move(sourceB), rules, stop);
+    reconciliation::RunState state(std::move(sourceA), std::move(sourceB), rules, stop, pool_);
     report(0.1, "Running exact 1:1 integer-cents matching\u2026");
     throwIfCancelled(stop);
     reconciliation::runExactPass(state);
@@ -110,14 +130,14 @@ ReconciliationResult ReconciliationEngine::reconcile(std::vector<TransactionReco
         reconciliation::runFuzzyReviewPass(state);
     }
 
-    std::vector<TransactionRecord> unmatchedA = reconciliation::freeRows(state.sourceA, state.usedA);
-    std::vector<TransactionRecord> unmatchedB = reconciliation::freeRows(state.sourceB, state.usedB);
+    CowList<TransactionRecord> unmatchedA = reconciliation::freeRows(state.sourceA, state.usedA);
+    CowList<TransactionRecord> unmatchedB = reconciliation::freeRows(state.sourceB, state.usedB);
     report(1.0, "Reconciliation complete");
 
     ReconciliationResult result;
-    result.matches = decltype(result.matches)(std::move(state.groups));
-    result.unmatchedA = decltype(result.unmatchedA)(std::move(unmatchedA));
-    result.unmatchedB = decltype(result.unmatchedB)(std::move(unmatchedB));
+    result.matches = std::move(state.groups);
+    result.unmatchedA = std::move(unmatchedA);
+    result.unmatchedB = std::move(unmatchedB);
     result.durationMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     result.subsetSumTimeouts = state.subsetSumTimeouts;
     result.sourceARowCount = rowCountA;

@@ -4,6 +4,7 @@
 #include "Models/MatchingRules.h"
 #include "Models/ReconciliationResult.h"
 #include "Models/TransactionRecord.h"
+#include "Platform/WorkPool.h"
 
 #include <cstdint>
 #include <functional>
@@ -24,6 +25,9 @@ class ReconciliationEngine {
     using ProgressCallback = std::function<void(double fraction, const std::string& message)>;
 
     static ReconciliationEngine& shared();
+    // Long passes spread their pure work over the pool; the result is the
+    // same whatever its number of threads.
+    explicit ReconciliationEngine(WorkPool& pool = WorkPool::shared()) : pool_(pool) {}
     virtual ~ReconciliationEngine() = default;
 
     // Throws only Cancelled; nothing partial is returned then. The records are
@@ -40,6 +44,9 @@ class ReconciliationEngine {
     static SubsetSumOutcome findBoundedSubsetSum(const std::vector<std::pair<int64_t, int64_t>>& candidates,
                                                  int64_t target, int64_t tolerance, int64_t maxCount,
                                                  int64_t timeoutMs);
+
+  private:
+    WorkPool& pool_;
 };
 
 } // namespace tallyfold

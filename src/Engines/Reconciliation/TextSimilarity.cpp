@@ -83,33 +83,32 @@ std::vector<std::string_view> leadingCharacters(std::string_view text) {
     return characters;
 }
 
-std::vector<std::string_view> viewsOf(const std::vector<std::string>& tokens) {
-    return {tokens.begin(), tokens.end()};
-}
-
-// One pass over the joined bytes; a token takes at least two of them (itself
-// and its NUL), which bounds the count without counting.
-std::vector<std::string_view> viewsOf(const RecordTokens& tokens) {
-    std::vector<std::string_view> views;
-    views.reserve(tokens.joined().size() / 2);
-    for (const std::string_view token : tokens) {
-        views.push_back(token);
+// A character's bytes and their count in one number: distinct characters of
+// up to seven bytes get distinct numbers.
+constexpr std::size_t packableLength = 7;
+uint64_t packedCharacter(std::string_view character) {
+    uint64_t code = static_cast<uint64_t>(character.size()) << 56;
+    for (std::size_t i = 0; i < character.size(); ++i) {
+        code |= static_cast<uint64_t>(static_cast<unsigned char>(character[i])) << (8 * i);
     }
-    return views;
+    return code;
 }
 
-std::vector<std::string_view> distinctSorted(std::vector<std::string_view> tokens) {
-    std::sort(tokens.begin(), tokens.end());
-    tokens.erase(std::unique(tokens.begin(), tokens.end()), tokens.end());
-    return tokens;
+} // namespace
+
+double reconciliation::tokenJaccard(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    return tokenSetJaccard(tokenSet(a), tokenSet(b));
 }
 
-template <class Tokens> double jaccardOf(const Tokens& a, const Tokens& b) {
-    if (a.empty() || b.empty()) {
+double reconciliation::tokenJaccard(const RecordTokens& a, const RecordTokens& b) {
+    return tokenSetJaccard(tokenSet(a), tokenSet(b));
+}
+
+double reconciliation::tokenSetJaccard(const std::vector<std::string_view>& setA,
+                                       const std::vector<std::string_view>& setB) {
+    if (setA.empty() || setB.empty()) {
         return 0;
     }
-    const std::vector<std::string_view> setA = distinctSorted(viewsOf(a));
-    const std::vector<std::string_view> setB = distinctSorted(viewsOf(b));
     std::size_t shared = 0;
     for (auto ia = setA.begin(), ib = setB.begin(); ia != setA.end() && ib != setB.end();) {
         if (*ia < *ib) {
@@ -124,16 +123,6 @@ template <class Tokens> double jaccardOf(const Tokens& a, const Tokens& b) {
     }
     const std::size_t unionSize = setA.size() + setB.size() - shared;
     return static_cast<double>(shared) / static_cast<double>(unionSize);
-}
-
-} // namespace
-
-double reconciliation::tokenJaccard(const std::vector<std::string>& a, const std::vector<std::string>& b) {
-    return jaccardOf(a, b);
-}
-
-double reconciliation::tokenJaccard(const RecordTokens& a, const RecordTokens& b) {
-    return jaccardOf(a, b);
 }
 
 double reconciliation::jaroWinkler(std::string_view a, std::string_view b) {
@@ -154,6 +143,48 @@ double reconciliation::jaroWinkler(std::string_view a, std::string_view b) {
     }
     const std::vector<std::string_view> charactersA = leadingCharacters(nfcA);
     const std::vector<std::string_view> charactersB = leadingCharacters(nfcB);
+    return jaroWinklerOf<std::string_view>(charactersA, charactersB);
+}
+
+// Follows jaroWinkler step by step: an ASCII text without carriage returns is
+// its own normal form and each byte is a character, so both branches there
+// compare the same normal forms and the same leading characters.
+reconciliation::ComparableCharacters reconciliation::ComparableCharacters::of(std::string_view text) {
+    ComparableCharacters out;
+    if (bytesAreCharacters(text)) {
+        out.normalized = std::string(text);
+        for (std::size_t i = 0; i < std::min(text.size(), comparedLength); ++i) {
+            out.leading.push_back(packedCharacter(text.substr(i, 1)));
+        }
+        out.packed = true;
+        return out;
+    }
+    out.normalized = unicode::toNFC(text);
+    out.packed = true;
+    for (const std::string_view character : leadingCharacters(out.normalized)) {
+        if (character.size() > packableLength) {
+            out.packed = false;
+            out.leading.clear();
+            break;
+        }
+        out.leading.push_back(packedCharacter(character));
+    }
+    return out;
+}
+
+double reconciliation::jaroWinkler(const ComparableCharacters& a, const ComparableCharacters& b) {
+    if (a.normalized.empty() || b.normalized.empty()) {
+        return 0;
+    }
+    if (a.normalized == b.normalized) {
+        return 1;
+    }
+    if (a.packed && b.packed) {
+        return jaroWinklerOf<uint64_t>(a.leading, b.leading);
+    }
+    // A character too long to pack (a long emoji sequence) is compared as text.
+    const std::vector<std::string_view> charactersA = leadingCharacters(a.normalized);
+    const std::vector<std::string_view> charactersB = leadingCharacters(b.normalized);
     return jaroWinklerOf<std::string_view>(charactersA, charactersB);
 }
 

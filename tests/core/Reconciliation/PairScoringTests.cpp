@@ -2,6 +2,7 @@
 #include "Engines/Reconciliation/PairScoring.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 namespace tallyfold {
 namespace {
@@ -159,6 +160,48 @@ TEST(ScoreFuzzyPair, ExtremeValuesStayFinite) {
     EXPECT_GE(score, 0);
     EXPECT_LE(score, 0.99);
     EXPECT_EQ(reasons.size(), 2u);
+}
+
+// The stepwise scoring of the fuzzy scan against scoreFuzzyPair on seeded
+// random pairs: the same confidence to the last bit, the same reasons, and a
+// ceiling never below the confidence.
+TEST(ScoreFuzzyPair, StepsAgreeWithTheWholeScore) {
+    const std::vector<std::string> descriptions = {
+        "",
+        "Acme Corp",
+        "ACME Corporation",
+        "Acme Works \u2014 Starter Plan",
+        "Caf\u00e9 Z\u00fcrich",
+        "Cafe\u0301 Zu\u0308rich",
+        "STRIPE PAYOUT acme",
+        "line\r\nbreak",
+    };
+    const std::vector<std::string> references = {"", "ch_ABC", "CH_abc", "abc", "po-abc-1", "\u00c9tude"};
+    std::mt19937_64 random(13);
+    const auto pick = [&random](const auto& list) {
+        return list[random() % list.size()];
+    };
+    const auto anyRow = [&] {
+        const int64_t amount = static_cast<int64_t>(random() % 3000) - 500;
+        const std::optional<int64_t> day =
+            random() % 5 == 0 ? std::nullopt : std::optional<int64_t>(static_cast<int64_t>(random() % 12));
+        return Row{amount, day, 0, pick(references), pick(descriptions)};
+    };
+    for (int i = 0; i < 3000; ++i) {
+        const TransactionRecord a = recordA(anyRow());
+        const TransactionRecord b = recordB(anyRow());
+        const int64_t window = static_cast<int64_t>(random() % 8) - 1;
+        const int64_t tolerance = static_cast<int64_t>(random() % 700) - 100;
+        const auto [score, reasons] = reconciliation::scoreFuzzyPair(a, b, a.amountCents, window, tolerance);
+        const reconciliation::FuzzyPairParts parts =
+            reconciliation::fuzzyPairParts(a, b, a.amountCents, window, tolerance);
+        const double similarity = reconciliation::descriptionSimilarity(
+            reconciliation::FuzzyDescription::of(a), reconciliation::FuzzyDescription::of(b));
+        EXPECT_EQ(reconciliation::fuzzyConfidence(parts, similarity), score) << i;
+        EXPECT_GE(reconciliation::fuzzyCeiling(parts), score) << i;
+        EXPECT_EQ(reconciliation::fuzzyReasons(a, b, a.amountCents, similarity, parts.reference), reasons)
+            << i;
+    }
 }
 
 } // namespace

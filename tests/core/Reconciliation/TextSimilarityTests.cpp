@@ -76,5 +76,58 @@ TEST(JaroWinkler, CarriageReturnAndLineFeedAreOneCharacter) {
                      reconciliation::jaroWinkler("abcd", "abcx"));
 }
 
+// Texts that take every path of the comparison: empty, ASCII with and without
+// carriage returns, precomposed and combining accents, characters of several
+// code points, one too long to pack, and more than 64 characters.
+const std::vector<std::string> variedTexts = {
+    "",
+    "a",
+    "acme corp",
+    "acme corp ",
+    "ACME corp",
+    "abc\r\n",
+    "abc\rd",
+    "abcd",
+    "caf\u00e9 z\u00fcrich",
+    "cafe\u0301 zu\u0308rich",
+    "acme works \u2014 starter plan",
+    "acme works - starter plan",
+    "abc\U0001F1E9\U0001F1EA",
+    "abc\U0001F468\u200D\U0001F469\u200D\U0001F467",
+    "\xff\xfe broken bytes",
+    std::string(70, 'x') + "tail",
+    std::string(64, 'x') + "other",
+    [] {
+        std::string accented;
+        for (int i = 0; i < 66; ++i) {
+            accented += "e\u0301";
+        }
+        return accented;
+    }(),
+};
+
+TEST(JaroWinkler, PreparedTextsGiveTheSameValues) {
+    for (const std::string& a : variedTexts) {
+        for (const std::string& b : variedTexts) {
+            const double prepared = reconciliation::jaroWinkler(reconciliation::ComparableCharacters::of(a),
+                                                                reconciliation::ComparableCharacters::of(b));
+            EXPECT_EQ(prepared, reconciliation::jaroWinkler(a, b)) << a << " / " << b;
+        }
+    }
+}
+
+TEST(TokenJaccard, TokenSetsGiveTheSameValues) {
+    const std::vector<Tokens> lists = {
+        {}, {"acme"}, {"acme", "acme", "corp"}, {"corp", "acme"}, {"acme", "labs", "corp", "labs"}, {"zeta"},
+    };
+    for (const Tokens& a : lists) {
+        for (const Tokens& b : lists) {
+            EXPECT_EQ(
+                reconciliation::tokenSetJaccard(reconciliation::tokenSet(a), reconciliation::tokenSet(b)),
+                reconciliation::tokenJaccard(a, b));
+        }
+    }
+}
+
 } // namespace
 } // namespace tallyfold
