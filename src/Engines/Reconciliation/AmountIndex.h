@@ -5,6 +5,7 @@
 #include "Models/TransactionRecord.h"
 #include "Platform/WorkPool.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -29,6 +30,13 @@ class AmountIndex {
         std::span<const Entry> undated;
         std::span<const Entry> dated;
     };
+    // An entry of the rows of one amount, filed under its reference's key.
+    struct ReferenceSlot {
+        int64_t amount;
+        uint64_t key; // the folded hash of an ASCII reference; unknownFolding for any other
+        std::size_t entry;
+    };
+    static constexpr uint64_t unknownFolding = 0;
 
     // Built on the pool: the keys and their entries piece by piece, the keys
     // sorted piece by piece and merged in pairs.
@@ -38,11 +46,41 @@ class AmountIndex {
     // undated row on either side always passes.
     Candidates at(int64_t amount, std::optional<int64_t> day, int64_t tolerance) const;
 
+    // Calls visit(entry) for the rows with `amount` whose reference may equal
+    // one with the ASCII key `reference`: those whose keys hash alike, and
+    // those with non-ASCII references, whose case folding a key cannot judge.
+    // Thousands of rows may share an amount (a plan price) while one or two
+    // share a reference too. In no set order; dates are not looked at.
+    template <class Visit>
+    void visitMaybeEqualReferences(int64_t amount, const ReferenceKey& reference, Visit visit) const {
+        const AmountRunTable::Run* run = referenceRuns_.find(amount);
+        if (run == nullptr) {
+            return;
+        }
+        const auto first = byReference_.begin() + static_cast<std::ptrdiff_t>(run->begin);
+        const auto last = byReference_.begin() + static_cast<std::ptrdiff_t>(run->end);
+        for (const uint64_t key : {reference.foldedHash, unknownFolding}) {
+            const auto [from, to] = std::equal_range(first, last, ReferenceSlot{amount, key, 0}, slotBefore);
+            for (auto slot = from; slot != to; ++slot) {
+                visit(entries_[slot->entry]);
+            }
+            if (key == unknownFolding) {
+                break;
+            }
+        }
+    }
+
   private:
     static constexpr std::size_t rowsPerPiece = 16384;
 
+    static bool slotBefore(const ReferenceSlot& x, const ReferenceSlot& y) {
+        return x.amount != y.amount ? x.amount < y.amount : x.key < y.key;
+    }
+
     std::vector<Entry> entries_;
     AmountRunTable runs_;
+    std::vector<ReferenceSlot> byReference_; // the entries with a reference, by amount and key
+    AmountRunTable referenceRuns_;           // each amount's slots in byReference_
 };
 
 } // namespace tallyfold::reconciliation

@@ -98,6 +98,8 @@ class ExactPass {
             std::size_t begin;
             std::size_t keyEnd;
             std::size_t grossEnd;
+            bool keyEqualOnly;   // the key amount's candidates are its reference-equal rows alone
+            bool grossEqualOnly; // the same for the gross amount
         };
         std::vector<Hit> candidates;
         std::vector<Row> rows;
@@ -128,32 +130,65 @@ class ExactPass {
             const TransactionRecord& rowA = state_.sourceA[i];
             const ReferenceKey reference = ReferenceKey::of(rowA.reference);
             const std::size_t rowBegin = out.candidates.size();
-            scoreAmount(rowA, reference, state_.keyAmount(rowA), out.candidates);
+            const bool keyEqualOnly =
+                scoreAmount(rowA, reference, state_.keyAmount(rowA), out.candidates, true);
             const std::size_t keyEnd = out.candidates.size();
-            if (netAdjusted(rowA)) {
-                scoreAmount(rowA, reference, rowA.amountCents, out.candidates);
-            }
-            out.rows.push_back({rowBegin, keyEnd, out.candidates.size()});
+            const bool grossEqualOnly =
+                netAdjusted(rowA) && scoreAmount(rowA, reference, rowA.amountCents, out.candidates, true);
+            out.rows.push_back({rowBegin, keyEnd, out.candidates.size(), keyEqualOnly, grossEqualOnly});
         }
     }
 
     // Every B row of the amount within the date window, free or not, best
     // first, so that choosing reads only the candidates that can still win.
-    void scoreAmount(const TransactionRecord& rowA, const ReferenceKey& referenceA, int64_t amount,
-                     std::vector<Hit>& out) const {
+    //
+    // A row whose reference equals the A row's scores at least 150 before its
+    // description, and any other at most 120 + maxDescriptionScore: while one
+    // of them is free, no other row can win, nor even be offered. So when the
+    // A row's reference finds rows of the amount in the window, only those are
+    // kept, and `true` says so; choosing scores the rest once they are all
+    // taken. When thousands of rows share an amount (a plan price), the index
+    // hands over just the few that share the reference too.
+    bool scoreAmount(const TransactionRecord& rowA, const ReferenceKey& referenceA, int64_t amount,
+                     std::vector<Hit>& out, bool referenceEqualOnly) const {
         const std::size_t begin = out.size();
-        const AmountIndex::Candidates candidates =
-            amountIndex_.at(amount, rowA.dayNumber, state_.settings.dateToleranceDays);
-        for (const std::span<const AmountIndex::Entry> part : {candidates.undated, candidates.dated}) {
-            for (const AmountIndex::Entry& entry : part) {
-                const ReferenceRelation reference =
-                    relateReferences(referenceA, rowA, entry.reference, state_.sourceB[entry.position]);
-                out.push_back({entry.position,
-                               exactScoreBeforeDescription(rowA.dayNumber, entry.day, reference, 0),
-                               reference});
+        const auto add = [&](const AmountIndex::Entry& entry, ReferenceRelation reference) {
+            out.push_back({entry.position,
+                           exactScoreBeforeDescription(rowA.dayNumber, entry.day, reference, 0), reference});
+        };
+        const int64_t tolerance = state_.settings.dateToleranceDays;
+        if (referenceEqualOnly && referenceA.ascii && referenceA.length > 0) {
+            amountIndex_.visitMaybeEqualReferences(amount, referenceA, [&](const AmountIndex::Entry& entry) {
+                if (withinWindow(rowA.dayNumber, entry.day, tolerance) &&
+                    relateReferences(referenceA, rowA, entry.reference, state_.sourceB[entry.position]) ==
+                        ReferenceRelation::equal) {
+                    add(entry, ReferenceRelation::equal);
+                }
+            });
+            if (out.size() > begin) {
+                sortBestFirst(out, begin);
+                return true;
             }
         }
-        std::sort(out.begin() + static_cast<std::ptrdiff_t>(begin), out.end(),
+        const AmountIndex::Candidates candidates = amountIndex_.at(amount, rowA.dayNumber, tolerance);
+        for (const std::span<const AmountIndex::Entry> part : {candidates.undated, candidates.dated}) {
+            for (const AmountIndex::Entry& entry : part) {
+                add(entry,
+                    relateReferences(referenceA, rowA, entry.reference, state_.sourceB[entry.position]));
+            }
+        }
+        sortBestFirst(out, begin);
+        return false;
+    }
+
+    // The window AmountIndex::at applies: an undated row on either side always passes.
+    static bool withinWindow(std::optional<int64_t> dayA, std::optional<int64_t> dayB, int64_t tolerance) {
+        return !dayA || !dayB ||
+               (*dayB >= subSaturating(*dayA, tolerance) && *dayB <= addSaturating(*dayA, tolerance));
+    }
+
+    static void sortBestFirst(std::vector<Hit>& hits, std::size_t begin) {
+        std::sort(hits.begin() + static_cast<std::ptrdiff_t>(begin), hits.end(),
                   [](const Hit& x, const Hit& y) {
                       return x.score != y.score ? x.score > y.score : x.positionB < y.positionB;
                   });
@@ -170,9 +205,11 @@ class ExactPass {
             const std::span<const Hit> candidates(piece.candidates);
             const TransactionRecord& rowA = state_.sourceA[i];
             bool fromGross = false;
-            std::optional<Hit> hit = bestFree(candidates.subspan(row.begin, row.keyEnd - row.begin), rowA);
+            std::optional<Hit> hit = bestFree(candidates.subspan(row.begin, row.keyEnd - row.begin),
+                                              row.keyEqualOnly, rowA, state_.keyAmount(rowA));
             if (!hit && netAdjusted(rowA)) {
-                hit = bestFree(candidates.subspan(row.keyEnd, row.grossEnd - row.keyEnd), rowA);
+                hit = bestFree(candidates.subspan(row.keyEnd, row.grossEnd - row.keyEnd), row.grossEqualOnly,
+                               rowA, rowA.amountCents);
                 fromGross = hit.has_value();
             }
             if (!hit && state_.settings.amountToleranceCents > 0 && rowA.dayNumber) {
@@ -200,6 +237,19 @@ class ExactPass {
             }
         }
         return bestOf(scored_, rowA, state_.sourceB, offerInInputOrder);
+    }
+
+    // bestFree of a row's candidates of `amount`; when they were its
+    // reference-equal rows alone and all are taken, of every row of the amount.
+    std::optional<Hit> bestFree(std::span<const Hit> candidates, bool referenceEqualOnly,
+                                const TransactionRecord& rowA, int64_t amount) {
+        std::optional<Hit> hit = bestFree(candidates, rowA);
+        if (!hit && referenceEqualOnly) {
+            allCandidates_.clear();
+            scoreAmount(rowA, ReferenceKey::of(rowA.reference), amount, allCandidates_, false);
+            hit = bestFree(allCandidates_, rowA);
+        }
+        return hit;
     }
 
     // Nearby B rows whose amount lies within the amount tolerance; earlier days first.
@@ -254,6 +304,7 @@ class ExactPass {
     std::vector<ScoredPiece> pieces_; // of the stretch being matched
     std::vector<Match> matches_;      // of the stretch being matched, in A order
     std::vector<Hit> scored_;         // the free candidates of one row
+    std::vector<Hit> allCandidates_;  // of one row whose reference-equal candidates are all taken
 };
 
 } // namespace
