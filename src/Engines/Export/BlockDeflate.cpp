@@ -11,10 +11,6 @@
 namespace tallyfold::export_detail {
 namespace {
 
-// Deflate never looks further back than this, so it is all a block needs of
-// the data before it.
-constexpr std::size_t kWindowBytes = 32 * 1024;
-
 const Bytef* bytesOf(std::string_view text) {
     return reinterpret_cast<const Bytef*>(text.data());
 }
@@ -91,9 +87,9 @@ BlockDeflated blockDeflateStretch(std::string_view history, std::string_view dat
     std::vector<Block> blocks(count);
     // The first block's history lies before `data`; every other block's within it.
     const std::string_view leadingHistory =
-        history.substr(history.size() - std::min(history.size(), kWindowBytes));
+        history.substr(history.size() - std::min(history.size(), kDeflateWindowBytes));
     const auto historyOf = [&](std::size_t start) {
-        const std::size_t historyStart = start - std::min(start, kWindowBytes);
+        const std::size_t historyStart = start - std::min(start, kDeflateWindowBytes);
         return start == 0 ? leadingHistory : data.substr(historyStart, start - historyStart);
     };
     // One compressor per thread, reused for the blocks that thread takes.

@@ -20,6 +20,9 @@ namespace tallyfold::export_detail {
 // worth the threads.
 constexpr std::size_t kBlockDeflateThreshold = std::size_t{8} << 20;
 constexpr std::size_t kDeflateBlockBytes = std::size_t{1} << 20;
+// Deflate never looks further back than this, so it is all a block needs of
+// the data before it.
+constexpr std::size_t kDeflateWindowBytes = 32 * 1024;
 
 struct BlockDeflated {
     uint32_t crc = 0;                    // CRC-32 of the whole data

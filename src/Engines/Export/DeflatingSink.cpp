@@ -7,13 +7,6 @@
 #include <zlib.h>
 
 namespace tallyfold::export_detail {
-namespace {
-
-// Deflate looks back no further than this.
-constexpr std::size_t kWindowBytes = 32 * 1024;
-
-} // namespace
-
 DeflatingSink::DeflatingSink(WorkPool& pool) : pool_(pool) {}
 
 void DeflatingSink::append(std::string_view text) {
@@ -47,7 +40,7 @@ void DeflatingSink::deflatePending(bool endsStream) {
     crc_ = static_cast<uint32_t>(crc32_combine(crc_, stretch.crc, static_cast<z_off_t>(bytes)));
     deflated_.append(*stretch.deflated);
     const std::size_t consumed = historyBytes_ + bytes;
-    historyBytes_ = std::min(consumed, kWindowBytes);
+    historyBytes_ = std::min(consumed, kDeflateWindowBytes);
     pending_.erase(0, consumed - historyBytes_);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Engines/Reconciliation/AmountRunTable.h"
 #include "Engines/Reconciliation/PairScoring.h"
+#include "Models/SaturatingMath.h"
 #include "Models/TransactionRecord.h"
 #include "Platform/WorkPool.h"
 
@@ -30,14 +31,6 @@ class AmountIndex {
         std::span<const Entry> undated;
         std::span<const Entry> dated;
     };
-    // An entry of the rows of one amount, filed under its reference's key.
-    struct ReferenceSlot {
-        int64_t amount;
-        uint64_t key; // the folded hash of an ASCII reference; unknownFolding for any other
-        std::size_t entry;
-    };
-    static constexpr uint64_t unknownFolding = 0;
-
     // Built on the pool: the keys and their entries piece by piece, the keys
     // sorted piece by piece and merged in pairs.
     AmountIndex(const std::vector<TransactionRecord>& rows, WorkPool& pool);
@@ -46,13 +39,14 @@ class AmountIndex {
     // undated row on either side always passes.
     Candidates at(int64_t amount, std::optional<int64_t> day, int64_t tolerance) const;
 
-    // Calls visit(entry) for the rows with `amount` whose reference may equal
-    // one with the ASCII key `reference`: those whose keys hash alike, and
-    // those with non-ASCII references, whose case folding a key cannot judge.
+    // Calls visit(entry) for the rows of at() whose reference may equal one
+    // with the ASCII key `reference`: those whose keys hash alike, and those
+    // with non-ASCII references, whose case folding a key cannot judge.
     // Thousands of rows may share an amount (a plan price) while one or two
-    // share a reference too. In no set order; dates are not looked at.
+    // share a reference too. In no set order.
     template <class Visit>
-    void visitMaybeEqualReferences(int64_t amount, const ReferenceKey& reference, Visit visit) const {
+    void visitMaybeEqualReferences(int64_t amount, std::optional<int64_t> day, int64_t tolerance,
+                                   const ReferenceKey& reference, Visit visit) const {
         const AmountRunTable::Run* run = referenceRuns_.find(amount);
         if (run == nullptr) {
             return;
@@ -62,7 +56,10 @@ class AmountIndex {
         for (const uint64_t key : {reference.foldedHash, unknownFolding}) {
             const auto [from, to] = std::equal_range(first, last, ReferenceSlot{amount, key, 0}, slotBefore);
             for (auto slot = from; slot != to; ++slot) {
-                visit(entries_[slot->entry]);
+                const Entry& entry = entries_[slot->entry];
+                if (withinWindow(day, entry.day, tolerance)) {
+                    visit(entry);
+                }
             }
             if (key == unknownFolding) {
                 break;
@@ -72,6 +69,20 @@ class AmountIndex {
 
   private:
     static constexpr std::size_t rowsPerPiece = 16384;
+
+    // An entry of the rows of one amount, filed under its reference's key.
+    struct ReferenceSlot {
+        int64_t amount;
+        uint64_t key; // the folded hash of an ASCII reference; unknownFolding for any other
+        std::size_t entry;
+    };
+    static constexpr uint64_t unknownFolding = 0;
+
+    // The window at() applies: an undated row on either side always passes.
+    static bool withinWindow(std::optional<int64_t> day, std::optional<int64_t> entryDay, int64_t tolerance) {
+        return !day || !entryDay ||
+               (*entryDay >= subSaturating(*day, tolerance) && *entryDay <= addSaturating(*day, tolerance));
+    }
 
     static bool slotBefore(const ReferenceSlot& x, const ReferenceSlot& y) {
         return x.amount != y.amount ? x.amount < y.amount : x.key < y.key;

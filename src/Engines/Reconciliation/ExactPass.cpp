@@ -158,13 +158,13 @@ class ExactPass {
         };
         const int64_t tolerance = state_.settings.dateToleranceDays;
         if (referenceEqualOnly && referenceA.ascii && referenceA.length > 0) {
-            amountIndex_.visitMaybeEqualReferences(amount, referenceA, [&](const AmountIndex::Entry& entry) {
-                if (withinWindow(rowA.dayNumber, entry.day, tolerance) &&
-                    relateReferences(referenceA, rowA, entry.reference, state_.sourceB[entry.position]) ==
+            amountIndex_.visitMaybeEqualReferences(
+                amount, rowA.dayNumber, tolerance, referenceA, [&](const AmountIndex::Entry& entry) {
+                    if (relateReferences(referenceA, rowA, entry.reference, state_.sourceB[entry.position]) ==
                         ReferenceRelation::equal) {
-                    add(entry, ReferenceRelation::equal);
-                }
-            });
+                        add(entry, ReferenceRelation::equal);
+                    }
+                });
             if (out.size() > begin) {
                 sortBestFirst(out, begin);
                 return true;
@@ -179,12 +179,6 @@ class ExactPass {
         }
         sortBestFirst(out, begin);
         return false;
-    }
-
-    // The window AmountIndex::at applies: an undated row on either side always passes.
-    static bool withinWindow(std::optional<int64_t> dayA, std::optional<int64_t> dayB, int64_t tolerance) {
-        return !dayA || !dayB ||
-               (*dayB >= subSaturating(*dayA, tolerance) && *dayB <= addSaturating(*dayA, tolerance));
     }
 
     static void sortBestFirst(std::vector<Hit>& hits, std::size_t begin) {
