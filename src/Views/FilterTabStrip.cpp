@@ -40,6 +40,8 @@ FilterTabStrip::FilterTabStrip(QWidget* parent)
         chips->addWidget(chip);
         connect(chip, &FilterChip::clicked, this, [this, tab] { emit tabClicked(tab); });
     }
+    // Room to spare goes after the last tab; the tabs stay side by side.
+    chips->addStretch(1);
     setWidget(row_);
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
@@ -67,7 +69,7 @@ void FilterTabStrip::setSelected(ResultFilterTab tab) {
     for (FilterChip* each : chips_) {
         each->setSelected(each->tab() == tab);
     }
-    showSelected();
+    showTab(*chip(tab));
 }
 
 bool FilterTabStrip::showsWhole(const FilterChip& chip) const {
@@ -77,7 +79,7 @@ bool FilterTabStrip::showsWhole(const FilterChip& chip) const {
 
 // Every tab whole, without arrows: the bar gives the strip this much whenever it can.
 QSize FilterTabStrip::sizeHint() const {
-    return row_->sizeHint();
+    return {rowWidth(), row_->sizeHint().height()};
 }
 
 // Narrower than every tab it scrolls, but it always has room for the widest tab.
@@ -93,35 +95,79 @@ int FilterTabStrip::arrowsWidth() const {
     return back_->sizeHint().width() + forward_->sizeHint().width();
 }
 
-bool FilterTabStrip::scrollByTabs(int tabs) {
-    QScrollBar& bar = *horizontalScrollBar();
-    // The first tab that starts at or after the left edge.
+// The tabs side by side, without the room left after the last one.
+int FilterTabStrip::rowWidth() const {
+    return tabStart(chips_.size() - 1) + chips_.back()->sizeHint().width();
+}
+
+// Where a tab starts in the row; from the tabs' own sizes, so it holds before
+// the row has been laid out anew.
+int FilterTabStrip::tabStart(std::size_t index) const {
+    int start = 0;
+    for (std::size_t i = 0; i < index; ++i) {
+        start += chips_[i]->sizeHint().width() + row_->layout()->spacing();
+    }
+    return start;
+}
+
+std::size_t FilterTabStrip::firstShownTab() const {
     std::size_t first = 0;
-    while (first + 1 < chips_.size() && chips_[first]->x() < bar.value()) {
+    while (first + 1 < chips_.size() && tabStart(first) < horizontalScrollBar()->value()) {
         ++first;
     }
-    const auto target = static_cast<std::size_t>(
-        std::clamp(static_cast<int>(first) + tabs, 0, static_cast<int>(chips_.size()) - 1));
-    const int before = bar.value();
-    bar.setValue(chips_[target]->x());
-    return bar.value() != before;
+    return first;
+}
+
+bool FilterTabStrip::scrollByTabs(int tabs) {
+    const int target =
+        std::clamp(static_cast<int>(firstShownTab()) + tabs, 0, static_cast<int>(chips_.size()) - 1);
+    const int before = horizontalScrollBar()->value();
+    scrollToTab(static_cast<std::size_t>(target));
+    return horizontalScrollBar()->value() != before;
+}
+
+void FilterTabStrip::scrollToTab(std::size_t index) {
+    horizontalScrollBar()->setValue(tabStart(index));
+}
+
+// The least move that shows `chip` whole while the row still starts at a tab.
+void FilterTabStrip::showTab(const FilterChip& chip) {
+    const auto index = static_cast<std::size_t>(chip.tab());
+    std::size_t first = firstShownTab();
+    if (index < first) {
+        first = index;
+    }
+    const int chipEnd = tabStart(index) + chip.sizeHint().width();
+    while (first < index && chipEnd > tabStart(first) + viewport()->width()) {
+        ++first;
+    }
+    scrollToTab(first);
 }
 
 bool FilterTabStrip::eventFilter(QObject* watched, QEvent* event) {
     if (watched == row_ && event->type() == QEvent::LayoutRequest) {
         setFixedHeight(row_->sizeHint().height());
         updateGeometry();
-    }
-    if (watched == row_ && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)) {
         // The tabs are placed after this filter has run.
-        QMetaObject::invokeMethod(this, &FilterTabStrip::fitArrows, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &FilterTabStrip::fit, Qt::QueuedConnection);
     }
     return QScrollArea::eventFilter(watched, event);
 }
 
+// A tab reached by the keyboard comes into view as a whole.
+bool FilterTabStrip::focusNextPrevChild(bool next) {
+    const bool moved = QWidget::focusNextPrevChild(next);
+    for (const FilterChip* each : chips_) {
+        if (each->hasFocus()) {
+            showTab(*each);
+        }
+    }
+    return moved;
+}
+
 void FilterTabStrip::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
-    fitArrows();
+    fit();
 }
 
 // A plain wheel moves the row a tab per notch; at either end the event goes
@@ -141,9 +187,10 @@ void FilterTabStrip::wheelEvent(QWheelEvent* event) {
     }
 }
 
-// The arrows show while the tabs do not all fit; the row then makes room for them.
-void FilterTabStrip::fitArrows() {
-    const bool overflows = row_->sizeHint().width() > width();
+// While the tabs do not all fit, the arrows show and the row gets room after
+// its last tab, so that it can scroll until the last tabs start at its edge.
+void FilterTabStrip::fit() {
+    const bool overflows = rowWidth() > width();
     const int arrows = overflows ? arrowsWidth() : 0;
     setViewportMargins(0, 0, arrows, 0);
     back_->setVisible(overflows);
@@ -151,15 +198,21 @@ void FilterTabStrip::fitArrows() {
     const QSize arrow(back_->sizeHint().width(), height());
     back_->setGeometry(QRect(QPoint(width() - arrows, 0), arrow));
     forward_->setGeometry(QRect(QPoint(width() - arrow.width(), 0), arrow));
-    showSelected();
-}
 
-void FilterTabStrip::showSelected() {
-    ensureWidgetVisible(chip(selected_), 0, 0);
+    const int shown = width() - arrows;
+    std::size_t lastFirst = 0;
+    while (overflows && rowWidth() - tabStart(lastFirst) > shown) {
+        ++lastFirst;
+    }
+    const int room = overflows ? tabStart(lastFirst) + shown - rowWidth() : 0;
+    row_->setMinimumWidth(rowWidth() + room);
+    // Sized at once: the scroll range must reach the last tabs before the next move.
+    row_->resize(std::max(viewport()->width(), row_->minimumWidth()), row_->height());
+    showTab(*chip(selected_));
     showWholeTabs();
 }
 
-// A tab cut by either edge is not drawn at all: a count cut short would read
+// A tab cut by the far edge is not drawn at all: a count cut short would read
 // as a smaller number.
 void FilterTabStrip::showWholeTabs() {
     const QScrollBar& bar = *horizontalScrollBar();

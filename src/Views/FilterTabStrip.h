@@ -14,8 +14,9 @@ class FilterChip;
 
 // The results bar's six filter tabs in one row that never wraps. It asks for
 // the width that shows every tab whole; given less, it scrolls sideways a tab
-// at a time, by the wheel or its two arrows, always far enough to show the
-// chosen tab. Only whole tabs are drawn, so a count is never cut short.
+// at a time, by the wheel, its two arrows or the keyboard's focus, always far
+// enough to show the chosen tab. The row always starts at a tab, and a tab cut
+// by the far edge is not drawn, so no count is ever cut short.
 class FilterTabStrip : public QScrollArea {
     Q_OBJECT
   public:
@@ -40,13 +41,18 @@ class FilterTabStrip : public QScrollArea {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
   private:
     int arrowsWidth() const;
-    void fitArrows();
-    void showSelected();
+    int rowWidth() const;
+    int tabStart(std::size_t index) const;
+    std::size_t firstShownTab() const;
+    void fit();
+    void scrollToTab(std::size_t index);
+    void showTab(const FilterChip& chip);
     void showWholeTabs();
 
     QWidget* row_;

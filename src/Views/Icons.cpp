@@ -41,6 +41,7 @@ constexpr std::array kMappings{
     Mapping{"play.fill", {"media-playback-start"}},
     Mapping{"plus", {"list-add"}},
     Mapping{"questionmark.circle.fill", {"emblem-question", "help-about"}},
+    Mapping{"sidebar.left", {"view-left-new", "view-split-left-right"}},
     Mapping{"sidebar.right", {"view-right-new", "view-split-left-right"}},
     Mapping{"slider.horizontal.3", {"configure", "settings-configure"}},
     Mapping{"sparkles", {"tools-wizard"}},

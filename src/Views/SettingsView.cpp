@@ -4,6 +4,7 @@
 #include "Views/RuleStepper.h"
 #include "Views/Style.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -88,6 +89,12 @@ SettingsView::SettingsView(AppState& state, QWidget* parent)
     }
     column->addWidget(guardrails);
     column->addStretch(1);
+
+    // Settings windows close with Escape and with the desktop's close keys.
+    auto* closeWindow = new QAction(tr("Close"), this);
+    closeWindow->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    connect(closeWindow, &QAction::triggered, this, &QWidget::close);
+    addAction(closeWindow);
 
     connect(currency_, &QButtonGroup::idClicked, this,
             [this](int id) { state_.setCurrencySymbol(kCurrencies[static_cast<std::size_t>(id)].symbol); });

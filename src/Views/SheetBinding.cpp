@@ -1,6 +1,7 @@
 #include "Views/SheetBinding.h"
 
 #include "App/AppState.h"
+#include "Views/FocusKeeper.h"
 
 #include <QDialog>
 #include <functional>
@@ -8,9 +9,9 @@
 namespace tallyfold {
 
 SheetBinding::SheetBinding(AppState& state, Flag flag, SetFlag setFlag, Changed changed, Make make,
-                           QWidget& window)
+                           QWidget& window, FocusKeeper& focus)
     : QObject(&window), state_(state), flag_(flag), setFlag_(setFlag), make_(std::move(make)),
-      window_(window) {
+      window_(window), focus_(focus) {
     connect(&state_, changed, this, &SheetBinding::follow);
     follow();
 }
@@ -23,6 +24,7 @@ void SheetBinding::follow() {
             return;
         }
         dialog_ = dialog;
+        focus_.keep();
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->setWindowModality(Qt::WindowModal);
         connect(dialog, &QDialog::finished, this, &SheetBinding::dialogClosed);
@@ -37,6 +39,7 @@ void SheetBinding::follow() {
 void SheetBinding::dialogClosed() {
     dialog_.clear();
     std::invoke(setFlag_, state_, false);
+    focus_.giveBack();
 }
 
 } // namespace tallyfold

@@ -34,11 +34,10 @@ void TallyfoldApp::show() {
 
 void TallyfoldApp::showSettings() {
     if (!settings_) {
-        // A non-modal window of its own over the main window: it stays open
-        // while the user works there, and closes with it.
-        settings_ = new SettingsView(*state_, window_.get());
+        settings_ = std::make_unique<SettingsView>(*state_);
         settings_->setWindowFlag(Qt::Dialog);
-        settings_->setAttribute(Qt::WA_DeleteOnClose);
+        // It stays open while the user works in the main window; the program
+        // ends with the main window all the same.
         settings_->setAttribute(Qt::WA_QuitOnClose, false);
         // The settings window's menu shortcut works there too.
         settings_->addAction(window_->commands().preferences);

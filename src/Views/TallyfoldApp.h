@@ -6,7 +6,6 @@
 #include "Views/SettingsView.h"
 
 #include <QObject>
-#include <QPointer>
 #include <memory>
 
 namespace tallyfold {
@@ -15,7 +14,9 @@ class WorkbenchView;
 
 // The application: the one workbench state with the desktop's services, the
 // main window and the one settings window, opened from Edit ▸ Preferences…
-// and raised when it is open already.
+// and raised when it is open already. The settings window is a window of its
+// own, not a child of the main window, so that a sheet or a panel open there
+// never blocks it.
 class TallyfoldApp : public QObject {
     Q_OBJECT
 
@@ -29,14 +30,14 @@ class TallyfoldApp : public QObject {
 
     AppState& state() { return *state_; }
     WorkbenchView& window() { return *window_; }
-    SettingsView* settings() const { return settings_; }
+    SettingsView* settings() const { return settings_.get(); }
 
   private:
     FileDialogPanels panels_;
     DesktopFileRevealer revealer_;
     std::unique_ptr<AppState> state_;
     std::unique_ptr<WorkbenchView> window_;
-    QPointer<SettingsView> settings_;
+    std::unique_ptr<SettingsView> settings_;
 };
 
 } // namespace tallyfold

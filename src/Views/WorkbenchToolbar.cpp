@@ -18,6 +18,8 @@ WorkbenchToolbar::WorkbenchToolbar(AppState& state, const MenuCommands& commands
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setIconSize(QSize(16, 16));
 
+    sidebar = item("sidebar.left", {}, {});
+    setSidebarShown(true);
     demo = item("sparkles", tr("Demo"), tr("Load 1-Click Demo (Stripe Payouts vs Mercury Bank)"));
     reconcile = item("play.fill", tr("Reconcile"),
                      tr("Run deterministic reconciliation (%1)").arg(keysOf(*commands.runReconciliation)));
@@ -46,6 +48,7 @@ WorkbenchToolbar::WorkbenchToolbar(AppState& state, const MenuCommands& commands
     connect(undo, &QAction::triggered, this, [this] { state_.undo(); });
     connect(exportWorkbook, &QAction::triggered, this, [this] { state_.exportAuditXLSX(); });
     connect(exportCSV, &QAction::triggered, this, [this] { state_.exportCSV(); });
+    connect(sidebar, &QAction::triggered, this, &WorkbenchToolbar::sidebarToggled);
     connect(inspector, &QAction::triggered, this, &WorkbenchToolbar::inspectorToggled);
     connect(feedback, &QAction::triggered, this, [this] { state_.setShowingFeedbackSheet(true); });
 
@@ -84,13 +87,21 @@ void WorkbenchToolbar::paintIcons() {
     }
 }
 
+void WorkbenchToolbar::setSidebarShown(bool shown) {
+    retitle(sidebar, shown ? tr("Hide Sidebar") : tr("Show Sidebar"),
+            shown ? tr("Hide the sources, rules and templates sidebar")
+                  : tr("Show the sources, rules and templates sidebar"));
+}
+
 void WorkbenchToolbar::setInspectorShown(bool shown) {
-    const QString title = shown ? tr("Hide Inspector") : tr("Show Inspector");
-    const QString help =
-        shown ? tr("Hide exact-cents detail inspector") : tr("Show exact-cents detail inspector");
-    inspector->setText(title);
-    inspector->setToolTip(help);
-    if (QWidget* button = widgetForAction(inspector)) {
+    retitle(inspector, shown ? tr("Hide Inspector") : tr("Show Inspector"),
+            shown ? tr("Hide exact-cents detail inspector") : tr("Show exact-cents detail inspector"));
+}
+
+void WorkbenchToolbar::retitle(QAction* toggle, const QString& title, const QString& help) {
+    toggle->setText(title);
+    toggle->setToolTip(help);
+    if (QWidget* button = widgetForAction(toggle)) {
         button->setAccessibleName(title);
         button->setAccessibleDescription(help);
     }

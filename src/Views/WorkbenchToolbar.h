@@ -11,18 +11,21 @@ namespace tallyfold {
 class AppState;
 class MenuCommands;
 
-// The main window's six items: Demo, Reconcile, Undo, Export (a menu of two
-// exports), the inspector toggle and Feedback. They carry no shortcuts of
-// their own; their help texts name the menu commands' keys.
+// The main window's items: the sidebar toggle at the leading edge, then Demo,
+// Reconcile, Undo, Export (a menu of two exports), the inspector toggle and
+// Feedback. They carry no shortcuts of their own; their help texts name the
+// menu commands' keys.
 class WorkbenchToolbar : public QToolBar {
     Q_OBJECT
 
   public:
     WorkbenchToolbar(AppState& state, const MenuCommands& commands, QWidget* parent = nullptr);
 
-    // The toggle's title and help follow the inspector's visibility.
+    // The toggles' titles and help follow what they show.
+    void setSidebarShown(bool shown);
     void setInspectorShown(bool shown);
 
+    QAction* sidebar;
     QAction* demo;
     QAction* reconcile;
     QAction* undo;
@@ -33,6 +36,7 @@ class WorkbenchToolbar : public QToolBar {
     QAction* feedback;
 
   signals:
+    void sidebarToggled();
     void inspectorToggled();
 
   protected:
@@ -41,6 +45,7 @@ class WorkbenchToolbar : public QToolBar {
   private:
     void paintIcons();
     QAction* item(const char* symbol, const QString& title, const QString& help);
+    void retitle(QAction* toggle, const QString& title, const QString& help);
     void updateEnabling();
 
     AppState& state_;

@@ -1,10 +1,12 @@
 #include "Views/WorkbenchView.h"
 
 #include "App/AppState.h"
+#include "Views/CommandKeys.h"
 #include "Views/ConfigRailView.h"
 #include "Views/EmptyStateView.h"
 #include "Views/ErrorBanner.h"
 #include "Views/FeedbackView.h"
+#include "Views/FocusKeeper.h"
 #include "Views/KPISummaryStrip.h"
 #include "Views/LayeredStack.h"
 #include "Views/ManualMatchSheet.h"
@@ -41,7 +43,8 @@ constexpr int kInspectorStart = kInspectorMinimum;
 
 WorkbenchView::WorkbenchView(AppState& state, QWidget* parent)
     : QMainWindow(parent), state_(state), commands_(new MenuCommands(state, this)),
-      toolbar_(new WorkbenchToolbar(state, *commands_, this)) {
+      toolbar_(new WorkbenchToolbar(state, *commands_, this)),
+      focusKeeper_(new FocusKeeper(*this, [this] { return results_->currentContent(); })) {
     setWindowTitle(QStringLiteral("Tallyfold"));
     commands_->fill(*menuBar());
     // Title and toolbar share one band.
@@ -49,21 +52,26 @@ WorkbenchView::WorkbenchView(AppState& state, QWidget* parent)
     addToolBar(Qt::TopToolBarArea, toolbar_);
     connect(commands_, &MenuCommands::preferencesRequested, this, &WorkbenchView::preferencesRequested);
     connect(toolbar_, &WorkbenchToolbar::inspectorToggled, this, &WorkbenchView::toggleInspector);
+    connect(toolbar_, &WorkbenchToolbar::sidebarToggled, this, &WorkbenchView::toggleSidebar);
+    new CommandKeys(*this, commands_->findChildren<QAction*>());
 
     sidebarSplit_ = new QSplitter(Qt::Horizontal, this);
     sidebarSplit_->setObjectName(QStringLiteral("sidebarSplit"));
     sidebarSplit_->setChildrenCollapsible(false);
-    auto* rail = new ConfigRailView(state_);
-    rail->setObjectName(QStringLiteral("configRailPlace"));
-    rail->setMinimumWidth(kSidebarMinimum);
-    rail->setMaximumWidth(kSidebarMaximum);
-    sidebarSplit_->addWidget(rail);
+    rail_ = new ConfigRailView(state_);
+    rail_->setObjectName(QStringLiteral("configRailPlace"));
+    rail_->setMinimumWidth(kSidebarMinimum);
+    rail_->setMaximumWidth(kSidebarMaximum);
+    sidebarSplit_->addWidget(rail_);
     sidebarSplit_->addWidget(makeDetailArea());
     sidebarSplit_->setCollapsible(0, true);
     sidebarSplit_->setCollapsible(1, false);
     sidebarSplit_->setStretchFactor(0, 0);
     sidebarSplit_->setStretchFactor(1, 1);
     sidebarSplit_->setSizes({kSidebarStart, 1120 - kSidebarStart});
+    railWidth_ = kSidebarStart;
+    // Dragging the divider to the edge collapses the sidebar too.
+    connect(sidebarSplit_, &QSplitter::splitterMoved, this, &WorkbenchView::showSidebarState);
     sidebarSplit_->setMinimumSize(1120, 700);
     setCentralWidget(sidebarSplit_);
 
@@ -104,10 +112,10 @@ QWidget* WorkbenchView::makeResultsArea() {
     auto* split = new QSplitter(Qt::Horizontal, area);
     split->setObjectName(QStringLiteral("resultsSplit"));
     split->setChildrenCollapsible(false);
-    auto* results = new ResultsTableView(state_);
-    results->setObjectName(QStringLiteral("resultsTablePlace"));
-    results->setMinimumWidth(kResultsMinimum);
-    split->addWidget(results);
+    results_ = new ResultsTableView(state_);
+    results_->setObjectName(QStringLiteral("resultsTablePlace"));
+    results_->setMinimumWidth(kResultsMinimum);
+    split->addWidget(results_);
     inspector_ = new DetailInspectorView(state_);
     inspector_->setObjectName(QStringLiteral("detailInspectorPlace"));
     inspector_->setMinimumWidth(kInspectorMinimum);
@@ -124,21 +132,41 @@ void WorkbenchView::bindSheets() {
     new SheetBinding(
         state_, &AppState::showingManualMatchSheet, &AppState::setShowingManualMatchSheet,
         &AppState::showingManualMatchSheetChanged,
-        [this](QWidget& window) { return new ManualMatchSheet(state_, &window); }, *this);
+        [this](QWidget& window) { return new ManualMatchSheet(state_, &window); }, *this, *focusKeeper_);
     new SheetBinding(
         state_, &AppState::showingSaveTemplateSheet, &AppState::setShowingSaveTemplateSheet,
         &AppState::showingSaveTemplateSheetChanged,
-        [this](QWidget& window) { return new SaveTemplateSheet(state_, newTemplateName_, &window); }, *this);
+        [this](QWidget& window) { return new SaveTemplateSheet(state_, newTemplateName_, &window); }, *this,
+        *focusKeeper_);
     new SheetBinding(
         state_, &AppState::showingFeedbackSheet, &AppState::setShowingFeedbackSheet,
         &AppState::showingFeedbackSheetChanged, [](QWidget& window) { return new FeedbackView(&window); },
-        *this);
+        *this, *focusKeeper_);
 }
 
 void WorkbenchView::showResultOrEmptyState() {
     const bool hasResult = state_.result().has_value();
     resultsArea_->setVisible(hasResult);
     emptyState_->setVisible(!hasResult);
+}
+
+bool WorkbenchView::showsSidebar() const {
+    return sidebarSplit_->sizes().constFirst() > 0;
+}
+
+void WorkbenchView::toggleSidebar() {
+    const int total = sidebarSplit_->width() - sidebarSplit_->handleWidth();
+    if (showsSidebar()) {
+        railWidth_ = rail_->width();
+        sidebarSplit_->setSizes({0, total});
+    } else {
+        sidebarSplit_->setSizes({railWidth_, total - railWidth_});
+    }
+    showSidebarState();
+}
+
+void WorkbenchView::showSidebarState() {
+    toolbar_->setSidebarShown(showsSidebar());
 }
 
 void WorkbenchView::toggleInspector() {

@@ -3,13 +3,17 @@
 #include "Views/EmptyStateView.h"
 #include "Views/FileDialogPanels.h"
 #include "Views/MenuCommands.h"
+#include "Views/RuleStepper.h"
 #include "Views/SettingsView.h"
 #include "Views/Startup.h"
 #include "Views/TallyfoldApp.h"
 #include "Views/WorkbenchView.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QPushButton>
+#include <QToolButton>
 #include <cstdlib>
 
 using namespace tallyfold;
@@ -89,6 +93,64 @@ class AppEntryTests : public QObject {
         // Both windows show the same state.
         first->currencySegment(1)->click();
         QCOMPARE(app.state().currencySymbol(), "\u20ac");
+    }
+
+    // A sheet of the main window is modal to that window only: the settings
+    // window, a window of its own, works while the sheet is open.
+    void theSettingsWindowWorksWhileASheetIsOpen_data() {
+        QTest::addColumn<QString>("sheet");
+        QTest::newRow("feedback") << QStringLiteral("feedback");
+        QTest::newRow("manual match") << QStringLiteral("manual match");
+        QTest::newRow("save template") << QStringLiteral("save template");
+    }
+    void theSettingsWindowWorksWhileASheetIsOpen() {
+        QFETCH(QString, sheet);
+        testing::TestWorld world;
+        TallyfoldApp app(world.services());
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app.window()));
+        app.showSettings();
+        SettingsView& settings = *app.settings();
+        QVERIFY(QTest::qWaitForWindowExposed(&settings));
+        // A child of the main window would be blocked along with it.
+        QCOMPARE(settings.parentWidget(), nullptr);
+        AppState& state = app.state();
+        state.setResult(ReconciliationResult{});
+        if (sheet == "feedback") {
+            state.setShowingFeedbackSheet(true);
+        } else if (sheet == "manual match") {
+            state.setShowingManualMatchSheet(true);
+        } else {
+            state.setShowingSaveTemplateSheet(true);
+        }
+        auto* dialog = app.window().findChild<QDialog*>();
+        QVERIFY(dialog != nullptr && dialog->isVisible());
+        QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+        QVERIFY(QApplication::activeModalWidget() == dialog);
+        QTest::mouseClick(settings.currencySegment(2), Qt::LeftButton);
+        QCOMPARE(state.currencySymbol(), "\u00a3");
+        QTest::mouseClick(settings.stepper(0)->findChildren<QToolButton*>().constLast(), Qt::LeftButton);
+        QCOMPARE(state.rules().dateToleranceDays, MatchingRules().dateToleranceDays + 1);
+        QVERIFY(dialog->isVisible());
+    }
+
+    void theSettingsWindowClosesWithEscapeAndCtrlW_data() {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("Escape") << QKeySequence(Qt::Key_Escape);
+        QTest::newRow("Ctrl+W") << QKeySequence(Qt::CTRL | Qt::Key_W);
+    }
+    void theSettingsWindowClosesWithEscapeAndCtrlW() {
+        QFETCH(QKeySequence, keys);
+        testing::TestWorld world;
+        TallyfoldApp app(world.services());
+        app.showSettings();
+        SettingsView& settings = *app.settings();
+        settings.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&settings));
+        QTest::keySequence(&settings, keys);
+        QVERIFY(!settings.isVisible());
+        app.showSettings(); // and it opens again
+        QVERIFY(settings.isVisible());
     }
 
     void theEmptyStateOffersTheDemoAndSourceA() {

@@ -4,6 +4,7 @@
 #include "Views/WorkbenchView.h"
 
 #include <memory>
+#include <string>
 
 namespace tallyfold::testing {
 
@@ -18,5 +19,22 @@ struct OpenWorkbench {
     std::unique_ptr<AppState> state;
     WorkbenchView window;
 };
+
+// A table with only a file name.
+inline ParsedCSVTable namedTable(const std::string& name) {
+    ParsedCSVTable parsed;
+    parsed.fileName = name;
+    return parsed;
+}
+
+// Both sources loaded, mapped well enough for a run to start.
+inline void loadSources(AppState& state) {
+    ColumnMapping mapping;
+    mapping.amountColumn = 0;
+    state.setMappingA(mapping);
+    state.setMappingB(mapping);
+    state.setTableA(namedTable("a.csv"));
+    state.setTableB(namedTable("b.csv"));
+}
 
 } // namespace tallyfold::testing

@@ -1,7 +1,7 @@
 #include "TestWorld.h"
 #include "ViewTestSupport.h"
-#include "Views/MatchDetailView.h"
 #include "Views/ManualMatchSheet.h"
+#include "Views/MatchDetailView.h"
 #include "Views/ResultsTableView.h"
 
 #include <QListView>

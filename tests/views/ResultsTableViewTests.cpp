@@ -431,9 +431,16 @@ class ResultsTableViewTests : public QObject {
         }
     }
 
+    void theWheelAndTheArrowsScrollTheTabs_data() {
+        QTest::addColumn<int>("paneWidth");
+        for (const int width : {560, 640, 720}) {
+            QTest::addRow("%d wide", width) << width;
+        }
+    }
     void theWheelAndTheArrowsScrollTheTabs() {
+        QFETCH(int, paneWidth);
         Pane pane;
-        pane.view.resize(560, 500);
+        pane.view.resize(paneWidth, 500);
         QApplication::processEvents();
         QApplication::processEvents();
         FilterTabStrip& strip = *pane.view.tabStrip();

@@ -2,6 +2,7 @@
 #include "TestWorld.h"
 #include "ViewTestSupport.h"
 #include "Views/FeedbackView.h"
+#include "Views/FocusKeeper.h"
 #include "Views/ManualMatchSheet.h"
 #include "Views/SaveTemplateSheet.h"
 #include "Views/SheetBinding.h"
@@ -133,6 +134,7 @@ class SheetTests : public QObject {
     // The binding the other sheets plug into, with a plain dialog.
     void aBoundDialogClosedByEscapeResetsItsFlag() {
         QWidget host;
+        FocusKeeper focus(host, [] { return nullptr; });
         int built = 0;
         SheetBinding binding(
             *open->state, &AppState::showingFeedbackSheet, &AppState::setShowingFeedbackSheet,
@@ -141,7 +143,7 @@ class SheetTests : public QObject {
                 ++built;
                 return new QDialog(&parent);
             },
-            host);
+            host, focus);
         host.show();
         open->state->setShowingFeedbackSheet(true);
         QVERIFY(binding.dialog());

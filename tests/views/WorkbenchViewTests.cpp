@@ -28,6 +28,7 @@
 #include <memory>
 
 using namespace tallyfold;
+using testing::loadSources;
 using testing::pairGroup;
 using testing::record;
 
@@ -39,12 +40,6 @@ ReconciliationResult oneGroupResult() {
     result.sourceARowCount = 1;
     result.sourceBRowCount = 1;
     return result;
-}
-
-ParsedCSVTable table(const std::string& name) {
-    ParsedCSVTable parsed;
-    parsed.fileName = name;
-    return parsed;
 }
 
 // Enough groups and unmatched rows of long amounts that every table scrolls
@@ -65,16 +60,6 @@ ReconciliationResult longResult() {
     return result;
 }
 
-// Both sources loaded, mapped well enough for a run to start.
-void loadSources(AppState& state) {
-    ColumnMapping mapping;
-    mapping.amountColumn = 0;
-    state.setMappingA(mapping);
-    state.setMappingB(mapping);
-    state.setTableA(table("a.csv"));
-    state.setTableB(table("b.csv"));
-}
-
 // The state situations whose enabling rules the commands follow.
 enum class Situation { fresh, oneSource, bothSources, bothSourcesWorking, result, resultWorking, undoable };
 void arrange(AppState& state, Situation situation) {
@@ -82,7 +67,7 @@ void arrange(AppState& state, Situation situation) {
     case Situation::fresh:
         break;
     case Situation::oneSource:
-        state.setTableA(table("a.csv"));
+        state.setTableA(testing::namedTable("a.csv"));
         break;
     case Situation::bothSourcesWorking:
         state.setIsWorking(true);
@@ -269,7 +254,8 @@ class WorkbenchViewTests : public QObject {
         QCOMPARE(open->window.commands().preferences->menuRole(), QAction::PreferencesRole);
     }
 
-    void theToolbarShowsSixItemsWithTitlesAndHelpNamingTheMenuKeys() {
+    // The sidebar's own toggle leads, as on desktops where the sidebar collapses.
+    void theToolbarShowsTheSidebarToggleAndSixItemsWithHelpNamingTheMenuKeys() {
         const WorkbenchToolbar& bar = open->window.toolbar();
         QCOMPARE(bar.toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
         QStringList items;
@@ -280,6 +266,7 @@ class WorkbenchViewTests : public QObject {
         QCOMPARE(
             items,
             (QStringList{
+                QStringLiteral("Hide Sidebar|Hide the sources, rules and templates sidebar"),
                 QStringLiteral("Demo|Load 1-Click Demo (Stripe Payouts vs Mercury Bank)"),
                 QStringLiteral("Reconcile|Run deterministic reconciliation (Ctrl+R)"),
                 QStringLiteral("Undo|Undo last Approve, Reject, Unlink, or Manual Match (Ctrl+Z)"),
@@ -408,6 +395,35 @@ class WorkbenchViewTests : public QObject {
         auto* split = qobject_cast<QSplitter*>(part("sidebarSplit"));
         QVERIFY(split->isCollapsible(0));
         QVERIFY(!split->isCollapsible(1));
+    }
+
+    // The toolbar toggle collapses the sidebar and brings it back, also after
+    // the divider was dragged to the window's edge.
+    void theSidebarToggleCollapsesAndRestoresTheRail() {
+        QWidget* rail = part("configRailPlace");
+        auto* split = qobject_cast<QSplitter*>(part("sidebarSplit"));
+        QAction* toggle = open->window.toolbar().sidebar;
+        const int width = rail->width();
+        toggle->trigger();
+        QVERIFY(!open->window.showsSidebar());
+        QCOMPARE(split->sizes().constFirst(), 0);
+        QCOMPARE(toggle->text(), QStringLiteral("Show Sidebar"));
+        QCOMPARE(toggle->toolTip(), QStringLiteral("Show the sources, rules and templates sidebar"));
+        toggle->trigger();
+        QVERIFY(open->window.showsSidebar());
+        QCOMPARE(rail->width(), width);
+        QCOMPARE(toggle->text(), QStringLiteral("Hide Sidebar"));
+
+        QSplitterHandle* handle = split->handle(1);
+        QTest::mousePress(handle, Qt::LeftButton, {}, handle->rect().center());
+        QTest::mouseMove(
+            handle, handle->mapFrom(&open->window, QPoint(2, handle->mapTo(&open->window, QPoint()).y())));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->mapFrom(&open->window, QPoint(2, 0)));
+        QVERIFY(!open->window.showsSidebar());
+        QCOMPARE(toggle->text(), QStringLiteral("Show Sidebar"));
+        toggle->trigger();
+        QVERIFY(open->window.showsSidebar());
+        QVERIFY(rail->width() >= 270 && rail->width() <= 350);
     }
 
     void eachCommandCallsItsAction_data() {
