@@ -24,7 +24,7 @@ std::optional<std::filesystem::path> AppState::askSaveLocation(std::string title
     }
     const std::string date = localDateText(services_.clock->now());
     return services_.panels->runSavePanel(
-        {std::move(title), fileNamePrefix + date + "." + extension, extension});
+        {std::move(title), fileNamePrefix + date + "." + extension, extension, PanelPurpose::exports});
 }
 
 void AppState::exportAuditXLSX() {

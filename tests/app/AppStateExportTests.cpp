@@ -55,6 +55,7 @@ TEST_F(AppStateExportTest, WorkbookIsWrittenThroughTheWorkerAndRevealed) {
     EXPECT_TRUE(request.proposedFileName.starts_with("Tallyfold_Audit_2026-0"));
     EXPECT_TRUE(request.proposedFileName.ends_with(".xlsx"));
     EXPECT_EQ(request.allowedExtension, "xlsx");
+    EXPECT_EQ(request.purpose, PanelPurpose::exports);
     EXPECT_TRUE(state->isWorking());
     EXPECT_EQ(state->progressValue(), 0.5);
     EXPECT_EQ(state->progressMessage(), "Generating styled 5-tab Audit .xlsx\u2026");
@@ -86,6 +87,7 @@ TEST_F(AppStateExportTest, CSVReportIsWrittenWithoutTheWorkingFlag) {
     EXPECT_EQ(request.title, "Export Reconciliation CSV");
     EXPECT_TRUE(request.proposedFileName.starts_with("Tallyfold_Report_2026-0"));
     EXPECT_EQ(request.allowedExtension, "csv");
+    EXPECT_EQ(request.purpose, PanelPurpose::exports);
     EXPECT_FALSE(state->isWorking());
     ASSERT_TRUE(waitUntil([&] { return state->toastMessage() == "Exported CSV to report.csv"; }));
     EXPECT_EQ(readFile(target("report.csv")), exporter.generateCSVData(*state->result()));
