@@ -115,10 +115,14 @@ bool FeedbackClient::isMessageValid(QStringView message) {
                .size() >= static_cast<std::size_t>(minimumMessageLength);
 }
 
+QString FeedbackClient::mailSubject(FeedbackCategory category) {
+    return QStringLiteral("[Tallyfold] ") + QString::fromUtf8(rawValue(category));
+}
+
 std::optional<QUrl> FeedbackClient::mailtoURL(FeedbackCategory category, QStringView message,
                                               QStringView email, bool includeSystemInfo,
                                               const FeedbackDiagnostics& diagnostics) {
-    const QString subject = QStringLiteral("[Tallyfold] ") + QString::fromUtf8(rawValue(category));
+    const QString subject = mailSubject(category);
     const QString body = mailBody(message, email, includeSystemInfo, diagnostics);
     // Query values keep only RFC 3986's unreserved characters; everything else
     // is written as the percent-encoded bytes of its UTF-8 form (a blank as

@@ -46,6 +46,8 @@ class FeedbackClient {
     // At least five user-perceived characters once trimmed.
     static bool isMessageValid(QStringView message);
 
+    // "[Tallyfold] " and the category's title: the mail link's subject.
+    static QString mailSubject(FeedbackCategory category);
     // mailto:<support>?subject=…&body=… with both values percent-encoded
     // outside RFC 3986's unreserved characters; none when no URL can be formed.
     static std::optional<QUrl> mailtoURL(FeedbackCategory category, QStringView message, QStringView email,
