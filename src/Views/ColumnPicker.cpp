@@ -1,5 +1,6 @@
 #include "Views/ColumnPicker.h"
 
+#include "Views/MenuPicker.h"
 #include "Views/Style.h"
 
 #include <QComboBox>
@@ -7,7 +8,7 @@
 
 namespace tallyfold {
 
-ColumnPicker::ColumnPicker(const QString& label, QWidget* parent) : QWidget(parent), menu_(new QComboBox) {
+ColumnPicker::ColumnPicker(const QString& label, QWidget* parent) : QWidget(parent), menu_(new MenuPicker) {
     auto* title = new style::Label(label, style::TextStyle::caption, style::Tint::secondary);
     title->setFixedWidth(68);
     menu_->setAccessibleName(label);

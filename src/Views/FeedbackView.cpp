@@ -5,6 +5,7 @@
 #include "Views/FeedbackPayload.h"
 #include "Views/Icons.h"
 #include "Views/LinkButton.h"
+#include "Views/MenuPicker.h"
 #include "Views/Style.h"
 #include "Views/TintedCard.h"
 #include "Views/WrappingCheckBox.h"
@@ -141,7 +142,7 @@ QWidget* FeedbackView::buildForm() {
     auto* form = new QWidget;
     QVBoxLayout* layout = column(12, form);
 
-    category_ = new QComboBox;
+    category_ = new MenuPicker;
     category_->setObjectName(QStringLiteral("category"));
     category_->setAccessibleName(QStringLiteral("Category"));
     for (const FeedbackCategory category : allCases<FeedbackCategory>()) {

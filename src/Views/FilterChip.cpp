@@ -3,6 +3,7 @@
 #include "Views/MatchPresentation.h"
 #include "Views/Style.h"
 
+#include <QEvent>
 #include <QPainter>
 
 namespace tallyfold {
@@ -56,6 +57,14 @@ QSize FilterChip::sizeHint() const {
     const QSize count = countSize();
     return {horizontalMargin * 2 + title.horizontalAdvance(text()) + titleToCount + count.width(),
             verticalMargin * 2 + std::max(title.height(), count.height())};
+}
+
+// The fonts derive from the application's: a new one changes the size.
+void FilterChip::changeEvent(QEvent* event) {
+    QAbstractButton::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::ApplicationFontChange) {
+        updateGeometry();
+    }
 }
 
 void FilterChip::paintEvent(QPaintEvent*) {

@@ -22,6 +22,7 @@ class FilterChip : public QAbstractButton {
     QSize sizeHint() const override;
 
   protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:

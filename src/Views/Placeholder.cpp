@@ -46,6 +46,13 @@ void Placeholder::paintSymbol() {
     symbol_->setVisible(!pixmap.isNull());
 }
 
+void Placeholder::setSymbol(std::string_view symbolName) {
+    if (symbolName != symbolName_) {
+        symbolName_ = symbolName;
+        paintSymbol();
+    }
+}
+
 void Placeholder::setTitle(const QString& title) {
     title_->setText(title);
     setAccessibleName(title);

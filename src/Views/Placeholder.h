@@ -13,6 +13,7 @@ class Placeholder : public QWidget {
     Q_OBJECT
   public:
     Placeholder(std::string_view symbolName, const QString& title, QWidget* parent = nullptr);
+    void setSymbol(std::string_view symbolName);
     void setTitle(const QString& title);
     void setDescription(const QString& description);
     QString title() const { return title_->text(); }

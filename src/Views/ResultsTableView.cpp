@@ -2,6 +2,7 @@
 
 #include "App/AppState.h"
 #include "Views/FilterChip.h"
+#include "Views/FilterTabStrip.h"
 #include "Views/Icons.h"
 #include "Views/MatchPresentation.h"
 #include "Views/MatchTableDelegate.h"
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -109,16 +109,15 @@ ResultsTableView::ResultsTableView(AppState& state, QWidget* parent)
         makeTable(matchModel_, matchTableColumns, matchRowHeight, QAbstractItemView::SingleSelection);
     matchTable->setItemDelegate(new MatchTableDelegate(matchTable));
     matchTable->setAccessibleName(QStringLiteral("Match groups"));
-    matches_ = buildPage(matchTable, new Placeholder("tray", QStringLiteral("No Matching Records")));
+    matches_ = buildPage(matchTable, {"tray", QStringLiteral("No Matching Records"),
+                                      QStringLiteral("No items in this category.")});
     for (const SourceSide side : {SourceSide::sourceA, SourceSide::sourceB}) {
         auto* table = makeTable(model(side), unmatchedTableColumns, recordRowHeight,
                                 QAbstractItemView::ExtendedSelection);
         table->setAccessibleName(QStringLiteral("Unmatched rows in %1").arg(sideLabel(side)));
-        auto* placeholder = new Placeholder("checkmark.seal.fill",
-                                            QStringLiteral("Zero Unmatched Rows in %1").arg(sideLabel(side)));
-        placeholder->setDescription(
-            QStringLiteral("Every row in %1 has been reconciled.").arg(sideLabel(side)));
-        (side == SourceSide::sourceA ? unmatchedA_ : unmatchedB_) = buildPage(table, placeholder);
+        (side == SourceSide::sourceA ? unmatchedA_ : unmatchedB_) = buildPage(
+            table, {"checkmark.seal.fill", QStringLiteral("Zero Unmatched Rows in %1").arg(sideLabel(side)),
+                    QStringLiteral("Every row in %1 has been reconciled.").arg(sideLabel(side))});
     }
 
     auto* divider = new QFrame(this);
@@ -166,7 +165,10 @@ ResultsTableView::ResultsTableView(AppState& state, QWidget* parent)
     connect(manualMatch_, &QPushButton::clicked, this, [this] { state_.setShowingManualMatchSheet(true); });
 
     // Keyboard order follows the screen: the tabs, the bar's controls, then the table.
-    std::vector<QWidget*> order(chips_.begin(), chips_.end());
+    std::vector<QWidget*> order;
+    for (const ResultFilterTab tab : EnumCases<ResultFilterTab>::all) {
+        order.push_back(chip(tab));
+    }
     order.insert(order.end(), {manualMatch_, search_->field(), search_->clearButton(), matches_.table,
                                unmatchedA_.table, unmatchedB_.table});
     for (std::size_t i = 1; i < order.size(); ++i) {
@@ -184,30 +186,9 @@ QWidget* ResultsTableView::buildTopBar() {
     bar->setAutoFillBackground(true);
     bar->setBackgroundRole(QPalette::Window);
 
-    auto* strip = new QWidget;
-    auto* chips = new QHBoxLayout(strip);
-    chips->setContentsMargins(0, 0, 0, 0);
-    chips->setSpacing(4);
-    for (const ResultFilterTab tab : EnumCases<ResultFilterTab>::all) {
-        auto* chip = new FilterChip(tab, strip);
-        chips_[static_cast<std::size_t>(tab)] = chip;
-        chips->addWidget(chip);
-        connect(chip, &FilterChip::clicked, this, [this, tab] { state_.setSelectedFilter(tab); });
-    }
-    // The tabs never wrap: when the pane is narrow they scroll sideways.
-    auto* scroller = new QScrollArea(bar);
-    tabStrip_ = scroller;
-    scroller->setWidget(strip);
-    scroller->setWidgetResizable(true);
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setFixedHeight(strip->sizeHint().height());
-    scroller->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    scroller->setMaximumWidth(strip->sizeHint().width());
-    scroller->setBackgroundRole(QPalette::Window);
-    scroller->viewport()->setBackgroundRole(QPalette::Window);
-    strip->setBackgroundRole(QPalette::Window);
+    tabStrip_ = new FilterTabStrip(bar);
+    connect(tabStrip_, &FilterTabStrip::tabClicked, this,
+            [this](ResultFilterTab tab) { state_.setSelectedFilter(tab); });
 
     manualMatch_ =
         new style::ActionButton(style::ActionButton::Role::prominent, QStringLiteral("Manual Match"), bar);
@@ -220,23 +201,48 @@ QWidget* ResultsTableView::buildTopBar() {
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(12, 8, 12, 8);
     layout->setSpacing(10);
-    layout->addWidget(scroller);
-    layout->addStretch(1);
+    // The tabs take what the other items leave but for the flexible space,
+    // which keeps 8 and the bar's spacing on either side.
+    auto* flexibleSpace = new QWidget(bar);
+    flexibleSpace->setMinimumWidth(8);
+    flexibleSpace->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    layout->addWidget(tabStrip_);
+    layout->addWidget(flexibleSpace);
     layout->addWidget(manualMatch_);
     layout->addWidget(search_);
     return bar;
 }
 
-ResultsTableView::Page ResultsTableView::buildPage(QTableView* table, Placeholder* placeholder) {
-    Page page{new QStackedWidget(content_), table, placeholder};
+ResultsTableView::Page ResultsTableView::buildPage(QTableView* table, EmptyText empty) {
+    Page page{new QStackedWidget(content_), table, new Placeholder(empty.symbol, empty.title),
+              std::move(empty)};
     page.stack->addWidget(table);
-    page.stack->addWidget(placeholder);
+    page.stack->addWidget(page.placeholder);
     content_->addWidget(page.stack);
     return page;
 }
 
+// Shows the page's table, or its placeholder when it has no rows. While a
+// search is typed, the placeholder says that nothing matches it: the list
+// itself need not be empty.
+void ResultsTableView::showPage(const Page& page, bool hasRows) {
+    if (!hasRows) {
+        const std::string& query = state_.searchQuery();
+        const EmptyText text =
+            query.empty()
+                ? page.empty
+                : EmptyText{"tray", QStringLiteral("No Matching Records"),
+                            QStringLiteral("No rows match \"%1\".").arg(QString::fromStdString(query))};
+        page.placeholder->setSymbol(text.symbol);
+        page.placeholder->setTitle(text.title);
+        page.placeholder->setDescription(text.description);
+    }
+    page.stack->setCurrentWidget(hasRows ? static_cast<QWidget*>(page.table) : page.placeholder);
+    content_->setCurrentWidget(page.stack);
+}
+
 FilterChip* ResultsTableView::chip(ResultFilterTab tab) const {
-    return chips_[static_cast<std::size_t>(tab)];
+    return tabStrip_->chip(tab);
 }
 
 QWidget* ResultsTableView::currentContent() const {
@@ -246,17 +252,14 @@ QWidget* ResultsTableView::currentContent() const {
 
 void ResultsTableView::showFilter() {
     const ResultFilterTab selected = state_.selectedFilter();
-    for (FilterChip* chip : chips_) {
-        chip->setSelected(chip->tab() == selected);
-    }
+    tabStrip_->setSelected(selected);
     manualMatch_->setVisible(isUnmatchedTab(selected));
-    tabStrip_->ensureWidgetVisible(chip(selected), 0, 0);
 }
 
 void ResultsTableView::showCounts() {
     const TabCounts counts = countTabs(state_);
-    for (FilterChip* chip : chips_) {
-        chip->setCount(counts.perTab[static_cast<std::size_t>(chip->tab())]);
+    for (const ResultFilterTab tab : EnumCases<ResultFilterTab>::all) {
+        tabStrip_->setCount(tab, counts.perTab[static_cast<std::size_t>(tab)]);
     }
     // The unfiltered lists decide: a search that hides every row of a side leaves the button usable.
     const auto& result = state_.result();
@@ -277,20 +280,11 @@ void ResultsTableView::reloadContent() {
         }
         matchModel_->clear();
         model(side)->reload();
-        const Page& shownPage = page(side);
-        shownPage.stack->setCurrentWidget(model(side)->rowCount() > 0 ? static_cast<QWidget*>(shownPage.table)
-                                                                      : shownPage.placeholder);
-        content_->setCurrentWidget(shownPage.stack);
+        showPage(page(side), model(side)->rowCount() > 0);
     }
     if (!isUnmatchedTab(tab)) {
         matchModel_->reload();
-        const std::string& query = state_.searchQuery();
-        matches_.placeholder->setDescription(
-            query.empty() ? QStringLiteral("No items in this category.")
-                          : QStringLiteral("No rows match \"%1\".").arg(QString::fromStdString(query)));
-        matches_.stack->setCurrentWidget(matchModel_->rowCount() > 0 ? static_cast<QWidget*>(matches_.table)
-                                                                     : matches_.placeholder);
-        content_->setCurrentWidget(matches_.stack);
+        showPage(matches_, matchModel_->rowCount() > 0);
     }
     showingState_ = false;
     if (isUnmatchedTab(tab)) {

@@ -4,10 +4,9 @@
 #include "Models/SourceSide.h"
 
 #include <QWidget>
-#include <array>
+#include <string_view>
 
 class QPushButton;
-class QScrollArea;
 class QStackedWidget;
 class QTableView;
 
@@ -15,6 +14,7 @@ namespace tallyfold {
 
 class AppState;
 class FilterChip;
+class FilterTabStrip;
 class MatchTableModel;
 class Placeholder;
 class SearchBox;
@@ -31,6 +31,7 @@ class ResultsTableView : public QWidget {
     explicit ResultsTableView(AppState& state, QWidget* parent = nullptr);
 
     FilterChip* chip(ResultFilterTab tab) const;
+    FilterTabStrip* tabStrip() const { return tabStrip_; }
     QPushButton* manualMatchButton() const { return manualMatch_; }
     SearchBox* searchBox() const { return search_; }
     QTableView* matchTable() const { return matches_.table; }
@@ -39,14 +40,22 @@ class ResultsTableView : public QWidget {
     QWidget* currentContent() const;
 
   private:
+    // What a placeholder says.
+    struct EmptyText {
+        std::string_view symbol;
+        QString title;
+        QString description;
+    };
     struct Page {
         QStackedWidget* stack = nullptr;
         QTableView* table = nullptr;
         Placeholder* placeholder = nullptr;
+        EmptyText empty; // for a list that has no rows at all
     };
 
     QWidget* buildTopBar();
-    Page buildPage(QTableView* table, Placeholder* placeholder);
+    Page buildPage(QTableView* table, EmptyText empty);
+    void showPage(const Page& page, bool hasRows);
     const Page& page(SourceSide side) const {
         return side == SourceSide::sourceA ? unmatchedA_ : unmatchedB_;
     }
@@ -64,8 +73,7 @@ class ResultsTableView : public QWidget {
     void writeUnmatchedSelection(SourceSide side);
 
     AppState& state_;
-    std::array<FilterChip*, 6> chips_{};
-    QScrollArea* tabStrip_ = nullptr;
+    FilterTabStrip* tabStrip_ = nullptr;
     QPushButton* manualMatch_ = nullptr;
     SearchBox* search_ = nullptr;
     QStackedWidget* content_ = nullptr;

@@ -1,5 +1,7 @@
 #include "Views/RuleStepper.h"
 
+#include "Views/ArrowButton.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -7,26 +9,12 @@
 #include <algorithm>
 
 namespace tallyfold {
-namespace {
-
-QToolButton* makeStepButton(Qt::ArrowType arrow, const QString& name, QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setArrowType(arrow);
-    button->setAutoRaise(false);
-    button->setAutoRepeat(true);
-    // The stepper itself takes the focus and the arrow keys: one stop in the tab order.
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setAccessibleName(name);
-    button->setToolTip(name);
-    return button;
-}
-
-} // namespace
 
 RuleStepper::RuleStepper(TextOf textOf, Range range, QWidget* parent)
     : QWidget(parent), textOf_(std::move(textOf)), range_(range), text_(new QLabel(this)),
-      down_(makeStepButton(Qt::DownArrow, tr("Decrement"), this)),
-      up_(makeStepButton(Qt::UpArrow, tr("Increment"), this)) {
+      down_(makeArrowButton(Qt::DownArrow, tr("Decrement"), this)),
+      up_(makeArrowButton(Qt::UpArrow, tr("Increment"), this)) {
+    // The stepper itself takes the focus and the arrow keys: one stop in the tab order.
     setFocusPolicy(Qt::StrongFocus);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -3,6 +3,7 @@
 #include "App/AppState.h"
 #include "Views/ColumnMappingSection.h"
 #include "Views/DropZone.h"
+#include "Views/MenuPicker.h"
 #include "Views/SourceSideFields.h"
 #include "Views/Style.h"
 #include "Views/SymbolButton.h"
@@ -33,7 +34,7 @@ QString openHelpText(SourceSide side) {
 SourceCardView::SourceCardView(AppState& state, SourceSide side, QWidget* parent)
     : QWidget(parent), state_(state), side_(side),
       openButton_(new SymbolButton("doc.badge.plus", style::Tint::accent, openHelpText(side))),
-      dropZone_(new DropZone(state, side)), presetMenu_(new QComboBox),
+      dropZone_(new DropZone(state, side)), presetMenu_(new MenuPicker),
       mapping_(new ColumnMappingSection(state, side)) {
     auto* header = new QHBoxLayout;
     header->setSpacing(6);

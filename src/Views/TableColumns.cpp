@@ -9,13 +9,18 @@
 namespace tallyfold {
 namespace {
 
-// Keeps each column within its bounds when a divider is dragged, and gives the
-// column without a maximum the room the others leave, never less than its
-// minimum: the table then scrolls sideways instead of squeezing it.
+// Keeps each column within its bounds when a divider is dragged, and fits the
+// columns to the table's width: the column without a maximum takes the room
+// the others leave; when even its minimum does not fit, the others give up
+// width toward their minimums, each in proportion to what it can spare. Only
+// below the sum of the minimums does the table scroll sideways.
 class ColumnBounds : public QObject {
   public:
     ColumnBounds(QTableView& table, std::vector<TableColumn> columns)
         : QObject(&table), table_(table), columns_(std::move(columns)) {
+        for (const TableColumn& column : columns_) {
+            preferred_.push_back(column.idealWidth);
+        }
         table.viewport()->installEventFilter(this);
         connect(table.horizontalHeader(), &QHeaderView::sectionResized, this, &ColumnBounds::keepInBounds);
     }
@@ -23,52 +28,98 @@ class ColumnBounds : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Resize) {
-            fillWidth();
+            fit();
         }
         return QObject::eventFilter(watched, event);
     }
 
   private:
+    const TableColumn& column(int index) const { return columns_[static_cast<std::size_t>(index)]; }
+    int count() const { return static_cast<int>(columns_.size()); }
+
+    // A width the user dragged a divider to becomes the column's preferred width.
     void keepInBounds(int index, int, int size) {
-        if (adjusting_ || index < 0 || index >= static_cast<int>(columns_.size())) {
+        if (adjusting_ || index < 0 || index >= count()) {
             return;
         }
-        const TableColumn& column = columns_[static_cast<std::size_t>(index)];
+        const TableColumn& dragged = column(index);
         const int allowed =
-            std::max(column.minWidth, column.maxWidth == 0 ? size : std::min(size, column.maxWidth));
+            std::max(dragged.minWidth, dragged.maxWidth == 0 ? size : std::min(size, dragged.maxWidth));
         adjusting_ = true;
         if (allowed != size) {
             table_.horizontalHeader()->resizeSection(index, allowed);
         }
-        if (column.maxWidth != 0) {
-            fillWidth();
-        }
         adjusting_ = false;
+        if (dragged.maxWidth != 0) {
+            preferred_[static_cast<std::size_t>(index)] = allowed;
+            fit(index);
+        }
     }
 
-    void fillWidth() {
-        QHeaderView& header = *table_.horizontalHeader();
-        int others = 0;
+    // The widths for the viewport's width; `keep` is a column the user is
+    // dragging, which stays as it is.
+    void fit(int keep = -1) {
+        std::vector<int> widths = preferred_;
         int flexible = -1;
-        for (int i = 0; i < static_cast<int>(columns_.size()); ++i) {
-            if (columns_[static_cast<std::size_t>(i)].maxWidth == 0) {
+        int fixedTotal = 0;
+        for (int i = 0; i < count(); ++i) {
+            if (column(i).maxWidth == 0) {
                 flexible = i;
             } else {
-                others += header.sectionSize(i);
+                fixedTotal += widths[static_cast<std::size_t>(i)];
             }
         }
-        if (flexible < 0) {
-            return;
+        const int available = table_.viewport()->width();
+        if (flexible >= 0) {
+            widths[static_cast<std::size_t>(flexible)] =
+                std::max(column(flexible).minWidth, available - fixedTotal);
         }
+        shrinkToward(widths, available, keep);
         const bool wasAdjusting = adjusting_;
         adjusting_ = true;
-        header.resizeSection(flexible, std::max(columns_[static_cast<std::size_t>(flexible)].minWidth,
-                                                table_.viewport()->width() - others));
+        for (int i = 0; i < count(); ++i) {
+            if (i != keep) {
+                table_.horizontalHeader()->resizeSection(i, widths[static_cast<std::size_t>(i)]);
+            }
+        }
         adjusting_ = wasAdjusting;
+    }
+
+    // Takes the excess over `available` from the columns other than `keep`,
+    // in proportion to their width above their minimums.
+    void shrinkToward(std::vector<int>& widths, int available, int keep) const {
+        int total = 0;
+        int spare = 0;
+        for (int i = 0; i < count(); ++i) {
+            const int width = widths[static_cast<std::size_t>(i)];
+            total += width;
+            if (i != keep) {
+                spare += width - column(i).minWidth;
+            }
+        }
+        const int excess = std::min(total - available, spare);
+        if (excess <= 0) {
+            return;
+        }
+        int taken = 0;
+        for (int i = 0; i < count() && taken < excess; ++i) {
+            if (i == keep) {
+                continue;
+            }
+            int& width = widths[static_cast<std::size_t>(i)];
+            const int canGive = width - column(i).minWidth;
+            // Rounded up, so the last columns are not left to make up the remainder.
+            const int share =
+                static_cast<int>((static_cast<long long>(excess) * canGive + spare - 1) / spare);
+            const int give = std::min({canGive, share, excess - taken});
+            width -= give;
+            taken += give;
+        }
     }
 
     QTableView& table_;
     std::vector<TableColumn> columns_;
+    std::vector<int> preferred_;
     bool adjusting_ = false;
 };
 

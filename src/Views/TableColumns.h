@@ -16,8 +16,9 @@ struct TableColumn {
     int maxWidth; // 0: no maximum
 };
 
-// Gives `table` the columns' widths, keeps each column within its bounds when
-// the user drags a divider, and sets what the results tables share: rows of
+// Gives `table` the columns' widths and fits them to its width, keeps each
+// column within its bounds when the user drags a divider, and sets what the
+// results tables share: rows of
 // one fixed height in alternating colours, no sorting, no grid, no row headers.
 void applyTableColumns(QTableView& table, std::span<const TableColumn> columns, int rowHeight);
 

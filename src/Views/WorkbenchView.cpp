@@ -2,13 +2,13 @@
 
 #include "App/AppState.h"
 #include "Views/ConfigRailView.h"
-#include "Views/MatchDetailView.h"
 #include "Views/EmptyStateView.h"
 #include "Views/ErrorBanner.h"
 #include "Views/FeedbackView.h"
 #include "Views/KPISummaryStrip.h"
 #include "Views/LayeredStack.h"
 #include "Views/ManualMatchSheet.h"
+#include "Views/MatchDetailView.h"
 #include "Views/MenuCommands.h"
 #include "Views/ResultsTableView.h"
 #include "Views/SaveTemplateSheet.h"
@@ -28,12 +28,14 @@ namespace tallyfold {
 namespace {
 
 constexpr int kSidebarMinimum = 270;
-constexpr int kSidebarIdeal = 300;
 constexpr int kSidebarMaximum = 350;
 constexpr int kResultsMinimum = 520;
 constexpr int kInspectorMinimum = 280;
-constexpr int kInspectorIdeal = 320;
 constexpr int kInspectorMaximum = 380;
+// The panes start at their narrowest: at the default 1280 wide the results
+// table then shows all its columns whole, which it cannot beside wider ones.
+constexpr int kSidebarStart = kSidebarMinimum;
+constexpr int kInspectorStart = kInspectorMinimum;
 
 } // namespace
 
@@ -61,7 +63,7 @@ WorkbenchView::WorkbenchView(AppState& state, QWidget* parent)
     sidebarSplit_->setCollapsible(1, false);
     sidebarSplit_->setStretchFactor(0, 0);
     sidebarSplit_->setStretchFactor(1, 1);
-    sidebarSplit_->setSizes({kSidebarIdeal, 1120 - kSidebarIdeal});
+    sidebarSplit_->setSizes({kSidebarStart, 1120 - kSidebarStart});
     sidebarSplit_->setMinimumSize(1120, 700);
     setCentralWidget(sidebarSplit_);
 
@@ -113,7 +115,7 @@ QWidget* WorkbenchView::makeResultsArea() {
     split->addWidget(inspector_);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 0);
-    split->setSizes({kResultsMinimum + 200, kInspectorIdeal});
+    split->setSizes({kResultsMinimum + 200, kInspectorStart});
     column->addWidget(split, 1);
     return area;
 }

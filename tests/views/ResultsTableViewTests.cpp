@@ -1,6 +1,7 @@
 #include "ReviewFixtures.h"
 #include "ViewTestSupport.h"
 #include "Views/FilterChip.h"
+#include "Views/FilterTabStrip.h"
 #include "Views/MatchTableModel.h"
 #include "Views/Placeholder.h"
 #include "Views/ResultsTableView.h"
@@ -13,6 +14,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
 
@@ -23,6 +26,28 @@ using testing::ReviewWorld;
 Q_DECLARE_METATYPE(ResultFilterTab)
 
 namespace {
+
+int minimumWidth(const QTableView& table, int column) {
+    const bool matches = table.model()->columnCount() == static_cast<int>(matchTableColumns.size()) &&
+                         qobject_cast<const MatchTableModel*>(table.model()) != nullptr;
+    return (matches ? matchTableColumns : unmatchedTableColumns)[static_cast<std::size_t>(column)].minWidth;
+}
+
+// Whether the strip leaves the part of `chip` inside its viewport blank.
+bool drawsNothingOf(QScrollArea& strip, const QWidget& chip) {
+    const QImage image = strip.grab().toImage();
+    const QColor blank = strip.palette().color(QPalette::Window);
+    const QRect viewport = strip.viewport()->geometry();
+    const QRect area = QRect(chip.mapTo(&strip, QPoint()), chip.size()).intersected(viewport);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixelColor(x, y) != blank) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
 
 // A shown pane over a review result, with every model under the tester.
 struct Pane {
@@ -122,9 +147,10 @@ class ResultsTableViewTests : public QObject {
                                      << "No rows match \"   \".";
         QTest::newRow("no hit") << ResultFilterTab::allMatches << "zzz" << false << "No Matching Records"
                                 << "No rows match \"zzz\".";
+        // A search that hides rows must not claim there are none.
         QTest::newRow("search hides every A row")
-            << ResultFilterTab::unmatchedA << "zzz" << false << "Zero Unmatched Rows in Source A"
-            << "Every row in Source A has been reconciled.";
+            << ResultFilterTab::unmatchedA << "zzz" << false << "No Matching Records"
+            << "No rows match \"zzz\".";
         QTest::newRow("no unmatched B row")
             << ResultFilterTab::unmatchedB << QString() << true << "Zero Unmatched Rows in Source B"
             << "Every row in Source B has been reconciled.";
@@ -326,6 +352,110 @@ class ResultsTableViewTests : public QObject {
         QCOMPARE(header.sectionSize(MatchTableModel::description), 180);
         header.resizeSection(MatchTableModel::status, 400); // beyond its maximum of 115
         QCOMPARE(header.sectionSize(MatchTableModel::status), 115);
+    }
+
+    // Between the sum of the minimums and the ideal widths, the columns shrink
+    // toward their minimums and the table does not scroll sideways.
+    void theColumnsGiveUpWidthBeforeTheTableScrolls() {
+        Pane pane;
+        for (const SourceSide side : {SourceSide::sourceA, SourceSide::sourceB}) {
+            pane.state().setSelectedFilter(ResultFilterTab::allMatches);
+            for (QTableView* table : {pane.view.matchTable(), pane.view.unmatchedTable(side)}) {
+                if (table != pane.view.matchTable()) {
+                    pane.state().setSelectedFilter(side == SourceSide::sourceA ? ResultFilterTab::unmatchedA
+                                                                               : ResultFilterTab::unmatchedB);
+                }
+                QHeaderView& header = *table->horizontalHeader();
+                int minimums = 0;
+                for (int column = 0; column < header.count(); ++column) {
+                    minimums += minimumWidth(*table, column);
+                }
+                for (const int room : {minimums + 1, minimums + 40, minimums + 90}) {
+                    pane.view.resize(room + (pane.view.width() - table->viewport()->width()), 500);
+                    QApplication::processEvents();
+                    QCOMPARE(table->viewport()->width(), room);
+                    QCOMPARE(header.length(), room);
+                    QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+                    for (int column = 0; column < header.count(); ++column) {
+                        QVERIFY(header.sectionSize(column) >= minimumWidth(*table, column));
+                    }
+                }
+            }
+        }
+    }
+
+    // The strip takes the room the bar leaves it; what does not fit scrolls,
+    // and a tab cut by an edge is not drawn, so no count is ever cut short.
+    void theTabStripShowsOnlyWholeTabs_data() {
+        QTest::addColumn<int>("paneWidth");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<ResultFilterTab>("selected");
+        for (const int width : {1000, 700, 560}) {
+            for (const int count : {7, 1583, 134272}) {
+                for (const ResultFilterTab tab : {ResultFilterTab::allMatches, ResultFilterTab::unmatchedB}) {
+                    QTest::addRow("%d wide, count %d, %s", width, count, rawValue(tab).data())
+                        << width << count << tab;
+                }
+            }
+        }
+    }
+    void theTabStripShowsOnlyWholeTabs() {
+        QFETCH(int, paneWidth);
+        QFETCH(int, count);
+        QFETCH(ResultFilterTab, selected);
+        Pane pane;
+        pane.view.resize(paneWidth, 500);
+        pane.state().setSelectedFilter(selected);
+        for (const ResultFilterTab tab : EnumCases<ResultFilterTab>::all) {
+            pane.view.chip(tab)->setCount(static_cast<std::size_t>(count));
+        }
+        QApplication::processEvents();
+        QApplication::processEvents();
+        FilterTabStrip& strip = *pane.view.tabStrip();
+        const bool allFit = strip.width() >= strip.sizeHint().width();
+        if (!allFit) {
+            // Squeezed: only the bar's spacing and the 8 of flexible space separate it from what follows.
+            QWidget* next = pane.view.manualMatchButton()->isVisible()
+                                ? static_cast<QWidget*>(pane.view.manualMatchButton())
+                                : pane.view.searchBox();
+            QCOMPARE(next->x() - (strip.x() + strip.width()), 10 + 8 + 10);
+        }
+        QVERIFY(strip.showsWhole(*pane.view.chip(selected)));
+        for (const ResultFilterTab tab : EnumCases<ResultFilterTab>::all) {
+            const FilterChip& chip = *pane.view.chip(tab);
+            QVERIFY(chip.width() >= chip.sizeHint().width());
+            QVERIFY(strip.showsWhole(chip) || drawsNothingOf(strip, chip));
+            if (allFit) {
+                QVERIFY(strip.showsWhole(chip));
+            }
+        }
+    }
+
+    void theWheelAndTheArrowsScrollTheTabs() {
+        Pane pane;
+        pane.view.resize(560, 500);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        FilterTabStrip& strip = *pane.view.tabStrip();
+        FilterChip& first = *pane.view.chip(ResultFilterTab::allMatches);
+        FilterChip& last = *pane.view.chip(ResultFilterTab::unmatchedB);
+        QVERIFY(strip.showsWhole(first));
+        QVERIFY(!strip.showsWhole(last));
+        QVERIFY(strip.forwardButton()->isVisible());
+        for (int notch = 0; notch < 6; ++notch) {
+            testing::turnWheel(strip, -1);
+        }
+        QVERIFY(strip.showsWhole(last));
+        QVERIFY(!strip.showsWhole(first));
+        QVERIFY(!strip.forwardButton()->isEnabled());
+        // Past the end the wheel goes on to the bar; the strip stays put.
+        testing::turnWheel(strip, -1);
+        QVERIFY(strip.showsWhole(last));
+        QTest::mouseClick(strip.backButton(), Qt::LeftButton);
+        QTest::mouseClick(strip.backButton(), Qt::LeftButton);
+        testing::turnWheel(strip, 6);
+        QVERIFY(strip.showsWhole(first));
+        QCOMPARE(pane.state().selectedFilter(), ResultFilterTab::allMatches);
     }
 
     void theKeyboardMovesFromTheTabsToTheSearchAndTheTable() {

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QWheelEvent>
 #include <QWidget>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace tallyfold::testing {
 
@@ -58,6 +60,18 @@ void saveScreenshots(QWidget& window, const QString& name) {
     }
     QApplication::setPalette(light);
     QApplication::processEvents();
+}
+
+void turnWheel(QWidget& widget, int notches, const QPoint* at) {
+    const QPoint point = at != nullptr ? *at : widget.rect().center();
+    // The window system hands the event to the innermost widget under the pointer.
+    QWidget* child = widget.childAt(point);
+    QWidget& target = child != nullptr ? *child : widget;
+    const QPointF position = target.mapFrom(&widget, point);
+    QWheelEvent event(position, target.mapToGlobal(position), QPoint(), QPoint(0, 120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::instance()->notify(&target, &event);
 }
 
 } // namespace tallyfold::testing

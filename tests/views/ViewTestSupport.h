@@ -5,6 +5,7 @@
 #include <QTest>
 
 class QWidget;
+class QPoint;
 
 namespace tallyfold::testing {
 
@@ -20,6 +21,12 @@ QPalette darkPalette();
 // `<name>-light.png` and `<name>-dark.png` to the screenshot folder; the
 // light palette is back in place afterwards.
 void saveScreenshots(QWidget& window, const QString& name);
+
+// Turns the mouse wheel over `widget` at `at` (its centre when null) by
+// `notches` notches away from the user, or toward the user when negative. The
+// event travels as the window system's does: to the innermost widget there
+// and, unaccepted, on to its parents.
+void turnWheel(QWidget& widget, int notches, const QPoint* at = nullptr);
 
 } // namespace tallyfold::testing
 

@@ -3,7 +3,10 @@
 #include "TestWorld.h"
 #include "ViewTestSupport.h"
 #include "Views/ErrorBanner.h"
+#include "Views/FilterChip.h"
+#include "Views/FilterTabStrip.h"
 #include "Views/MenuCommands.h"
+#include "Views/ResultsTableView.h"
 #include "Views/ToastView.h"
 #include "Views/WorkbenchToolbar.h"
 #include "Views/WorkbenchView.h"
@@ -12,12 +15,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QTableView>
 #include <QToolButton>
 #include <memory>
 
@@ -39,6 +45,24 @@ ParsedCSVTable table(const std::string& name) {
     ParsedCSVTable parsed;
     parsed.fileName = name;
     return parsed;
+}
+
+// Enough groups and unmatched rows of long amounts that every table scrolls
+// down and its columns are as wide as they get.
+ReconciliationResult longResult() {
+    ReconciliationResult result;
+    for (int64_t row = 0; row < 60; ++row) {
+        const int64_t cents = 123456789012 + row;
+        result.matches.push_back(
+            pairGroup(record(cents, "Quarterly settlement of a long description", 20500, row + 2),
+                      record(cents + 250, "", 20501, row + 2, SourceSide::sourceB)));
+        result.unmatchedA.push_back(
+            record(-cents, "Refund", 20502, row + 100, SourceSide::sourceA, 1234, "REF-1"));
+        result.unmatchedB.push_back(record(cents, "Wire in", 20503, row + 100, SourceSide::sourceB));
+    }
+    result.sourceARowCount = 120;
+    result.sourceBRowCount = 120;
+    return result;
 }
 
 // Both sources loaded, mapped well enough for a run to start.
@@ -315,6 +339,69 @@ class WorkbenchViewTests : public QObject {
                               QStringLiteral("Load Demo (Stripe Payouts vs Mercury Bank)"), lastStop}));
     }
 
+    // At the default size, with the inspector shown, both tables show all
+    // their columns: nothing scrolls sideways.
+    void theDefaultWindowShowsEveryColumnOfBothTables() {
+        open->state->setResult(longResult());
+        auto* results = open->window.findChild<ResultsTableView*>();
+        for (const ResultFilterTab tab : {ResultFilterTab::allMatches, ResultFilterTab::unmatchedA}) {
+            open->state->setSelectedFilter(tab);
+            QApplication::processEvents();
+            QTableView* table = tab == ResultFilterTab::allMatches
+                                    ? results->matchTable()
+                                    : results->unmatchedTable(SourceSide::sourceA);
+            QVERIFY(table->isVisible());
+            QVERIFY(table->verticalScrollBar()->isVisible());
+            QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+            QVERIFY(table->horizontalHeader()->length() <= table->viewport()->width());
+        }
+        QVERIFY(part("configRailPlace")->width() >= 270);
+        QVERIFY(part("detailInspectorPlace")->width() >= 280);
+    }
+
+    // Wide enough, every tab shows whole with six-digit counts; at the
+    // smallest size each tab can still be reached and then shows whole.
+    void everyTabIsWholeWideAndReachableNarrow_data() {
+        QTest::addColumn<QSize>("windowSize");
+        QTest::addColumn<bool>("allWhole");
+        QTest::newRow("1600 x 1000") << QSize(1600, 1000) << true;
+        QTest::newRow("1120 x 700") << QSize(1120, 700) << false;
+    }
+    void everyTabIsWholeWideAndReachableNarrow() {
+        QFETCH(QSize, windowSize);
+        QFETCH(bool, allWhole);
+        open->window.resize(windowSize);
+        open->state->setResult(longResult());
+        auto* results = open->window.findChild<ResultsTableView*>();
+        for (const ResultFilterTab tab : EnumCases<ResultFilterTab>::all) {
+            results->chip(tab)->setCount(134272 + static_cast<std::size_t>(tab));
+        }
+        QTRY_COMPARE(results->width(), windowSize.width() - part("configRailPlace")->width() -
+                                           part("detailInspectorPlace")->width() - handles());
+        FilterTabStrip& strip = *results->tabStrip();
+        const auto& tabs = EnumCases<ResultFilterTab>::all;
+        const auto wholeTabs = [&] {
+            return std::count_if(tabs.begin(), tabs.end(),
+                                 [&](ResultFilterTab tab) { return strip.showsWhole(*results->chip(tab)); });
+        };
+        if (allWhole) {
+            QTRY_COMPARE(wholeTabs(), std::ssize(tabs));
+        } else {
+            QTRY_VERIFY(wholeTabs() >= 1);
+            QVERIFY(wholeTabs() < std::ssize(tabs));
+        }
+        for (const ResultFilterTab tab : EnumCases<ResultFilterTab>::all) {
+            open->state->setSelectedFilter(tab);
+            QTRY_VERIFY(strip.showsWhole(*results->chip(tab)));
+        }
+        open->state->setSelectedFilter(ResultFilterTab::allMatches);
+        QTRY_VERIFY(strip.showsWhole(*results->chip(ResultFilterTab::allMatches)));
+        for (int notch = 0; notch < 6; ++notch) {
+            testing::turnWheel(strip, -1);
+        }
+        QVERIFY(strip.showsWhole(*results->chip(ResultFilterTab::unmatchedB)));
+    }
+
     void theSidebarKeepsItsWidthRangeAndCanBeCollapsed() {
         QWidget* rail = part("configRailPlace");
         QVERIFY(rail->width() >= 270 && rail->width() <= 350);
@@ -406,6 +493,15 @@ class WorkbenchViewTests : public QObject {
     }
 
   private:
+    // The two split handles' widths together.
+    int handles() const {
+        int width = 0;
+        for (const char* name : {"sidebarSplit", "resultsSplit"}) {
+            width += qobject_cast<QSplitter*>(part(name))->handleWidth();
+        }
+        return width;
+    }
+
     void checkEffect(const QString& effect) {
         if (effect == "openSourceA" || effect == "openSourceB") {
             QCOMPARE(open->world.panels.openRequests.size(), 1u);
