@@ -69,6 +69,11 @@ void AppState::setSavedTemplates(std::vector<TallyfoldTemplate> templates) {
     assign(savedTemplates_, std::move(templates), &AppState::savedTemplatesChanged);
 }
 void AppState::setResult(std::optional<ReconciliationResult> result) {
+    replaceResult(std::move(result), std::nullopt);
+}
+void AppState::replaceResult(std::optional<ReconciliationResult> result,
+                             std::optional<ResultSources> sources) {
+    resultSources_ = std::move(sources);
     assign(result_, std::move(result), &AppState::resultChanged);
 }
 void AppState::setSelectedFilter(ResultFilterTab tab) {

@@ -81,6 +81,7 @@ class AppState : public QObject {
     const std::vector<TallyfoldTemplate>& savedTemplates() const { return savedTemplates_; }
     void setSavedTemplates(std::vector<TallyfoldTemplate> templates);
     const std::optional<ReconciliationResult>& result() const { return result_; }
+    // A result set here comes from no run, so the workbook names no source files for it.
     void setResult(std::optional<ReconciliationResult> result);
     ResultFilterTab selectedFilter() const { return selectedFilter_; }
     void setSelectedFilter(ResultFilterTab tab);
@@ -181,9 +182,16 @@ class AppState : public QObject {
     void undoStackChanged();
 
   private:
+    // The names of the files a result was computed from, for the audit workbook.
+    struct ResultSources {
+        std::string sourceAName;
+        std::string sourceBName;
+    };
+
     template <class Field, class Value> void assign(Field& field, Value&& value, void (AppState::*changed)());
     void setTable(std::shared_ptr<const ParsedCSVTable>& field, std::optional<ParsedCSVTable> table,
                   void (AppState::*changed)());
+    void replaceResult(std::optional<ReconciliationResult> result, std::optional<ResultSources> sources);
     std::stop_token startActiveTask(double progressValue, std::string progressMessage);
     std::optional<std::filesystem::path> askSaveLocation(std::string title, std::string fileNamePrefix,
                                                          std::string extension);
@@ -214,6 +222,9 @@ class AppState : public QObject {
     MatchingRules rules_;
     std::vector<TallyfoldTemplate> savedTemplates_;
     std::optional<ReconciliationResult> result_;
+    // The tables may have been replaced since `result_` was computed (a load
+    // whose run failed or was cancelled); none for a result from outside a run.
+    std::optional<ResultSources> resultSources_;
     ResultFilterTab selectedFilter_ = ResultFilterTab::allMatches;
     std::string searchQuery_;
     std::optional<Uuid> selectedMatchID_;

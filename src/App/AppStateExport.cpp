@@ -24,7 +24,7 @@ std::optional<std::filesystem::path> AppState::askSaveLocation(std::string title
     }
     const std::string date = localDateText(services_.clock->now());
     return services_.panels->runSavePanel(
-        {std::move(title), fileNamePrefix + date + "." + extension, extension});
+        {std::move(title), fileNamePrefix + date + "." + extension, extension, PanelPurpose::exports});
 }
 
 void AppState::exportAuditXLSX() {
@@ -32,11 +32,12 @@ void AppState::exportAuditXLSX() {
         return;
     }
     // The file holds what the user saw when asking for it. The save panel runs
-    // a nested event loop, in which a run or a load may replace the result and
-    // the tables; the names are taken with the result so they belong together.
+    // a nested event loop, in which a run may replace the result; the names are
+    // taken with the result so they belong together. They are those of the
+    // files the result was computed from, not of the tables loaded now.
     ReconciliationResult result = *result_;
-    std::string sourceAName = tableA_ ? tableA_->fileName : "Source A";
-    std::string sourceBName = tableB_ ? tableB_->fileName : "Source B";
+    std::string sourceAName = resultSources_ ? resultSources_->sourceAName : "Source A";
+    std::string sourceBName = resultSources_ ? resultSources_->sourceBName : "Source B";
     const auto to = askSaveLocation("Export Audit Workbook (.xlsx)", "Tallyfold_Audit_", "xlsx");
     if (!to) {
         return;

@@ -12,9 +12,10 @@ void AppState::openFilePanel(SourceSide side) {
     if (!services_.panels) {
         return;
     }
-    const OpenPanelRequest request{side == SourceSide::sourceA ? "Select Source A CSV File"
-                                                               : "Select Source B CSV File",
-                                   {"csv", "tsv", "txt"}};
+    const bool isA = side == SourceSide::sourceA;
+    const OpenPanelRequest request{isA ? "Select Source A CSV File" : "Select Source B CSV File",
+                                   {"csv", "tsv", "txt"},
+                                   isA ? PanelPurpose::sourceA : PanelPurpose::sourceB};
     if (const auto url = services_.panels->runOpenPanel(request)) {
         loadFile(*url, side);
     }

@@ -22,7 +22,8 @@ void AppState::undo() {
     ReconciliationResult restored = std::move(undoStack_.back());
     undoStack_.pop_back();
     emit undoStackChanged();
-    setResult(std::move(restored));
+    // Every snapshot comes from the current result's run: the sources stay.
+    replaceResult(std::move(restored), resultSources_);
     if (selectedMatchID_ && !ReviewEdits::findGroup(*result_, *selectedMatchID_)) {
         setSelectedMatchID(ReviewEdits::firstGroupID(*result_));
     }

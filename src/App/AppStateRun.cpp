@@ -112,7 +112,7 @@ QCoro::Task<> AppState::runReconciliationInternal(std::stop_token stop) {
             emit undoStackChanged();
         }
         const std::optional<Uuid> firstGroup = ReviewEdits::firstGroupID(result);
-        setResult(std::move(result));
+        replaceResult(std::move(result), ResultSources{tableA->fileName, tableB->fileName});
         engineWorker_.post([retired = std::move(retired)] {});
         setSelectedMatchID(firstGroup);
         setSelectedUnmatchedAIDs({});

@@ -7,9 +7,15 @@
 
 namespace tallyfold {
 
+// What a panel picks a file for. Statements for one side usually sit in one
+// folder and exports go to another, so each purpose starts where it was last
+// used.
+enum class PanelPurpose { sourceA, sourceB, exports };
+
 struct OpenPanelRequest {
     std::string title;
     std::vector<std::string> allowedExtensions; // without the dot: "csv"
+    PanelPurpose purpose;
     friend bool operator==(const OpenPanelRequest&, const OpenPanelRequest&) = default;
 };
 
@@ -17,6 +23,7 @@ struct SavePanelRequest {
     std::string title;
     std::string proposedFileName;
     std::string allowedExtension;
+    PanelPurpose purpose;
     friend bool operator==(const SavePanelRequest&, const SavePanelRequest&) = default;
 };
 

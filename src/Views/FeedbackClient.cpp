@@ -5,6 +5,7 @@
 #include "Views/FeedbackDiagnostics.h"
 #include "Views/FeedbackError.h"
 #include "Views/FeedbackPayload.h"
+#include "Views/TransferTimeout.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroNetworkReply>
@@ -24,14 +25,20 @@ struct DeleteLater {
 
 // Fails unless the finished reply carries an HTTP status of 200 to 299. The
 // status comes first: Qt also flags 4xx and 5xx answers as errors, but the
-// user is told the status. Bytes that are not HTTP at all reach us as Qt's
-// transport error (it reads them as a closed connection).
-void throwUnlessAccepted(const QNetworkReply& reply) {
+// user is told the status. A reply cut off by the timeout reads as a
+// cancellation in Qt, so the timeout is told before Qt's error. Bytes that are
+// not HTTP at all reach us as Qt's transport error (it reads them as a closed
+// connection).
+void throwUnlessAccepted(const QNetworkReply& reply, bool timedOut) {
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
         const int code = status.toInt();
         throw FeedbackError(FeedbackError::feedbackDomain, code,
                             QStringLiteral("Server returned HTTP %1.").arg(code));
+    }
+    if (timedOut) {
+        throw FeedbackError(FeedbackError::networkDomain, QNetworkReply::TimeoutError,
+                            QStringLiteral("The request timed out."));
     }
     if (reply.error() != QNetworkReply::NoError) {
         throw FeedbackError(FeedbackError::networkDomain, reply.error(), reply.errorString());
@@ -79,11 +86,13 @@ QCoro::Task<> FeedbackClient::submit(FeedbackPayload payload, QNetworkAccessMana
     QNetworkRequest request(endpoint_);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     request.setRawHeader(QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json"));
-    request.setTransferTimeout(static_cast<int>(timeout_.count()));
     const QByteArray body = payload.toJson();
     const std::unique_ptr<QNetworkReply, DeleteLater> reply(session.post(request, body));
+    // Our own timeout instead of the request's transfer timeout, which Qt
+    // would report as a cancellation.
+    const TransferTimeout timeout(*reply, timeout_);
     co_await reply.get();
-    throwUnlessAccepted(*reply);
+    throwUnlessAccepted(*reply, timeout.expired());
 }
 
 QNetworkAccessManager& FeedbackClient::sharedSession() {
@@ -106,10 +115,14 @@ bool FeedbackClient::isMessageValid(QStringView message) {
                .size() >= static_cast<std::size_t>(minimumMessageLength);
 }
 
+QString FeedbackClient::mailSubject(FeedbackCategory category) {
+    return QStringLiteral("[Tallyfold] ") + QString::fromUtf8(rawValue(category));
+}
+
 std::optional<QUrl> FeedbackClient::mailtoURL(FeedbackCategory category, QStringView message,
                                               QStringView email, bool includeSystemInfo,
                                               const FeedbackDiagnostics& diagnostics) {
-    const QString subject = QStringLiteral("[Tallyfold] ") + QString::fromUtf8(rawValue(category));
+    const QString subject = mailSubject(category);
     const QString body = mailBody(message, email, includeSystemInfo, diagnostics);
     // Query values keep only RFC 3986's unreserved characters; everything else
     // is written as the percent-encoded bytes of its UTF-8 form (a blank as

@@ -32,7 +32,8 @@ class FeedbackClient {
 
     // Posts the payload as JSON through `session`; finishes normally on an
     // HTTP status of 200 to 299 and throws FeedbackError otherwise (a refused
-    // status, a transport failure or timeout, an answer that is not HTTP).
+    // status, a transport failure, no bytes moved for `timeout`, an answer
+    // that is not HTTP).
     // Whoever awaits it must keep this client alive until it finishes.
     QCoro::Task<> submit(FeedbackPayload payload, QNetworkAccessManager& session) const;
 
@@ -45,6 +46,8 @@ class FeedbackClient {
     // At least five user-perceived characters once trimmed.
     static bool isMessageValid(QStringView message);
 
+    // "[Tallyfold] " and the category's title: the mail link's subject.
+    static QString mailSubject(FeedbackCategory category);
     // mailto:<support>?subject=…&body=… with both values percent-encoded
     // outside RFC 3986's unreserved characters; none when no URL can be formed.
     static std::optional<QUrl> mailtoURL(FeedbackCategory category, QStringView message, QStringView email,

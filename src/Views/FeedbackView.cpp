@@ -65,8 +65,7 @@ QWidget* section(const QString& title, QWidget* control) {
 
 FeedbackView::FeedbackView(QWidget* parent, FeedbackClient client, MailLinkOpener openMailLink)
     : QDialog(parent), client_(std::move(client)),
-      openMailLink_(openMailLink ? std::move(openMailLink)
-                                 : [](const QUrl& url) { QDesktopServices::openUrl(url); }),
+      openMailLink_(openMailLink ? std::move(openMailLink) : MailLinkOpener(&QDesktopServices::openUrl)),
       diagnostics_(FeedbackDiagnostics::current()) {
     setWindowTitle(QStringLiteral("Send Feedback / Report Bug"));
     setFixedWidth(kWidth);
@@ -78,6 +77,7 @@ FeedbackView::FeedbackView(QWidget* parent, FeedbackClient client, MailLinkOpene
     layout->addWidget(buildForm());
     layout->addWidget(new style::Divider);
     layout->addWidget(buildButtons());
+    layout->addWidget(mailFallback_ = buildMailFallback());
     setTabOrder();
     refresh();
     fitHeightToContent();
@@ -148,6 +148,8 @@ QWidget* FeedbackView::buildForm() {
     for (const FeedbackCategory category : allCases<FeedbackCategory>()) {
         category_->addItem(QString::fromUtf8(rawValue(category)));
     }
+    // The subject written out for mailing by hand follows the category.
+    connect(category_, &QComboBox::currentIndexChanged, this, &FeedbackView::refresh);
     layout->addWidget(section(QStringLiteral("Category"), category_));
 
     auto* messageSection = new QWidget;
@@ -239,6 +241,17 @@ QWidget* FeedbackView::buildButtons() {
     return buttons;
 }
 
+// Shown when no mail program takes the link: the address and the subject to
+// write by hand, selectable so that they can be copied.
+style::Label* FeedbackView::buildMailFallback() {
+    auto* notice = new Label({}, TextStyle::caption, Tint::secondary);
+    notice->setObjectName(QStringLiteral("mailFallback"));
+    notice->setWordWrap(true);
+    notice->setTextFormat(Qt::PlainText);
+    notice->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    return notice;
+}
+
 void FeedbackView::setTabOrder() {
     QWidget* order[] = {category_,        message_,      email_,  &systemInfo_->box(),
                         openEmailClient_, emailInstead_, cancel_, send_};
@@ -290,11 +303,12 @@ QCoro::Task<> FeedbackView::send(FeedbackClient client, FeedbackPayload payload)
     refresh();
 }
 
-void FeedbackView::openMailClient() const {
+void FeedbackView::openMailClient() {
     if (const std::optional<QUrl> url =
             FeedbackClient::mailtoURL(category(), message_->toPlainText(), email_->text(),
                                       systemInfo_->box().isChecked(), diagnostics_)) {
-        openMailLink_(*url);
+        mailLinkFailed_ = !openMailLink_(*url);
+        refresh();
     }
 }
 
@@ -319,6 +333,10 @@ void FeedbackView::refresh() {
     } else {
         spinner_->stop();
     }
+    mailFallback_->setVisible(mailLinkFailed_);
+    mailFallback_->setText(QStringLiteral("No email app could be opened. Write to us by hand:\nTo: ") +
+                           FeedbackClient::supportEmail() + QStringLiteral("\nSubject: ") +
+                           FeedbackClient::mailSubject(category()));
 }
 
 bool FeedbackView::event(QEvent* event) {

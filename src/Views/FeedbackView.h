@@ -34,8 +34,9 @@ class WrappingCheckBox;
 class FeedbackView : public QDialog {
     Q_OBJECT
   public:
-    // Hands a mailto link to the desktop; by default QDesktopServices.
-    using MailLinkOpener = std::function<void(const QUrl&)>;
+    // Hands a mailto link to the desktop and tells whether a mail program took
+    // it; by default QDesktopServices. Tests put their own in its place.
+    using MailLinkOpener = std::function<bool(const QUrl&)>;
 
     explicit FeedbackView(QWidget* parent = nullptr, FeedbackClient client = FeedbackClient(),
                           MailLinkOpener openMailLink = {});
@@ -49,12 +50,13 @@ class FeedbackView : public QDialog {
     QWidget* buildFailureBanner();
     QWidget* buildForm();
     QWidget* buildButtons();
+    style::Label* buildMailFallback();
     void setTabOrder();
 
     FeedbackCategory category() const;
     void submitFeedback();
     QCoro::Task<> send(FeedbackClient client, FeedbackPayload payload);
-    void openMailClient() const;
+    void openMailClient();
     // Shows the state: locking, banners, hint, summary line and buttons.
     void refresh();
     void fitHeightToContent();
@@ -65,6 +67,7 @@ class FeedbackView : public QDialog {
     bool isSubmitting_ = false;
     bool didSucceed_ = false;
     std::optional<QString> errorMessage_;
+    bool mailLinkFailed_ = false; // no mail program took the last link
 
     QComboBox* category_ = nullptr;
     QPlainTextEdit* message_ = nullptr;
@@ -80,6 +83,7 @@ class FeedbackView : public QDialog {
     QPushButton* cancel_ = nullptr;
     style::ProminentButton* send_ = nullptr;
     style::BusySpinner* spinner_ = nullptr;
+    style::Label* mailFallback_ = nullptr;
 };
 
 } // namespace tallyfold

@@ -1,5 +1,6 @@
 #include "Views/FileDialogPanels.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QStandardPaths>
 
@@ -8,11 +9,6 @@ namespace {
 
 std::filesystem::path pathOf(const QString& file) {
     return std::filesystem::path(file.toStdString());
-}
-
-QString documentsFolder() {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QDir::homePath() : documents;
 }
 
 } // namespace
@@ -27,28 +23,41 @@ QString nameFilter(const std::vector<std::string>& extensions) {
     return kind + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
-std::optional<std::filesystem::path> FileDialogPanels::runOpenPanel(const OpenPanelRequest& request) {
-    const QString file =
-        QFileDialog::getOpenFileName(window_, QString::fromStdString(request.title), documentsFolder(),
-                                     nameFilter(request.allowedExtensions));
-    if (file.isEmpty()) {
+QString FileDialogPanels::startFolderFor(PanelPurpose purpose) const {
+    const std::filesystem::path folder =
+        startFolder(folders_.lastUsed(purpose),
+                    pathOf(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)),
+                    pathOf(QDir::homePath()));
+    return QString::fromStdString(folder.string());
+}
+
+std::optional<std::filesystem::path> FileDialogPanels::run(QFileDialog& dialog, PanelPurpose purpose) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return pathOf(file);
+    const std::filesystem::path chosen = pathOf(dialog.selectedFiles().constFirst());
+    folders_.remember(purpose, chosen);
+    return chosen;
+}
+
+std::optional<std::filesystem::path> FileDialogPanels::runOpenPanel(const OpenPanelRequest& request) {
+    // Started in an existing folder, the dialog leaves its name field empty.
+    QFileDialog dialog(window_, QString::fromStdString(request.title), startFolderFor(request.purpose),
+                       nameFilter(request.allowedExtensions));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return run(dialog, request.purpose);
 }
 
 std::optional<std::filesystem::path> FileDialogPanels::runSavePanel(const SavePanelRequest& request) {
-    QFileDialog dialog(window_, QString::fromStdString(request.title), documentsFolder(),
+    QFileDialog dialog(window_, QString::fromStdString(request.title), startFolderFor(request.purpose),
                        nameFilter({request.allowedExtension}));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // A name typed without the extension gets it, as the filter promises.
     dialog.setDefaultSuffix(QString::fromStdString(request.allowedExtension));
     dialog.selectFile(QString::fromStdString(request.proposedFileName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return std::nullopt;
-    }
-    return pathOf(dialog.selectedFiles().constFirst());
+    return run(dialog, request.purpose);
 }
 
 } // namespace tallyfold

@@ -55,6 +55,7 @@ TEST_F(AppStateExportTest, WorkbookIsWrittenThroughTheWorkerAndRevealed) {
     EXPECT_TRUE(request.proposedFileName.starts_with("Tallyfold_Audit_2026-0"));
     EXPECT_TRUE(request.proposedFileName.ends_with(".xlsx"));
     EXPECT_EQ(request.allowedExtension, "xlsx");
+    EXPECT_EQ(request.purpose, PanelPurpose::exports);
     EXPECT_TRUE(state->isWorking());
     EXPECT_EQ(state->progressValue(), 0.5);
     EXPECT_EQ(state->progressMessage(), "Generating styled 5-tab Audit .xlsx\u2026");
@@ -79,6 +80,70 @@ TEST_F(AppStateExportTest, TheDemoResultNamesItsSourcesInTheWorkbook) {
                                          std::string(DemoDatasetProvider::mercuryFileName)}}));
 }
 
+// A load installs its table before its run; when that run does not end with a
+// result, the result on screen still comes from the earlier files.
+TEST_F(AppStateExportTest, TheWorkbookNamesTheFilesTheResultCameFrom) {
+    struct Case {
+        const char* name;
+        bool cancelAfterInstall;
+        std::optional<std::string> engineFailure;
+    };
+    const Case cases[] = {
+        {"cancelled after the table was installed", true, std::nullopt},
+        {"run failed", false, "The engine gave up."},
+    };
+    const std::filesystem::path newA =
+        writeFile("new_payouts.csv", readFile(fixture("stripe_march_payouts.csv")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loadBothFixtures();
+        const ReconciliationResult fromOldFiles = *state->result();
+        engine.failure = c.engineFailure;
+        const int extractions = parser.extractGate.arrivals();
+        parser.extractGate.close();
+        state->loadFile(newA, SourceSide::sourceA);
+        ASSERT_TRUE(waitUntil([&] { return parser.extractGate.arrivals() > extractions; }));
+        if (c.cancelAfterInstall) {
+            state->cancelActiveTask();
+        }
+        parser.extractGate.open();
+        // A cancelled task has cleared the working flag already; its end is its message.
+        ASSERT_TRUE(waitUntil([&] {
+            return c.cancelAfterInstall ? state->progressMessage() == "Reconciliation cancelled."
+                                        : state->bannerError() == c.engineFailure;
+        }));
+        ASSERT_EQ(state->tableA()->fileName, "new_payouts.csv");
+        ASSERT_EQ(*state->result(), fromOldFiles);
+        engine.failure.reset();
+
+        state->setToastMessage(std::nullopt);
+        world.panels.nextSave = target("stale.xlsx");
+        state->exportAuditXLSX();
+        ASSERT_TRUE(
+            waitUntil([&] { return state->toastMessage() == "Exported Audit Workbook to stale.xlsx"; }));
+        EXPECT_EQ(exporter.sourceNames.back(),
+                  (std::pair<std::string, std::string>{"stripe_march_payouts.csv", "statement_march.csv"}));
+    }
+}
+
+TEST_F(AppStateExportTest, ReviewEditsAndTheirUndoKeepTheSourceNames) {
+    loadBothFixtures();
+    ASSERT_GE(state->result()->matches.size(), 2u);
+    state->approveMatch(state->result()->matches[0].id);
+    state->rejectMatch(state->result()->matches[1].id);
+    state->undo();
+    world.panels.nextSave = target("reviewed.xlsx");
+    state->exportAuditXLSX();
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(exporter.sourceNames, (std::vector<std::pair<std::string, std::string>>{
+                                        {"stripe_march_payouts.csv", "statement_march.csv"}}));
+    // A result set from outside a run names no files.
+    state->setResult(*state->result());
+    state->exportAuditXLSX();
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(exporter.sourceNames.back(), (std::pair<std::string, std::string>{"Source A", "Source B"}));
+}
+
 TEST_F(AppStateExportTest, CSVReportIsWrittenWithoutTheWorkingFlag) {
     world.panels.nextSave = target("report.csv");
     state->exportCSV();
@@ -86,6 +151,7 @@ TEST_F(AppStateExportTest, CSVReportIsWrittenWithoutTheWorkingFlag) {
     EXPECT_EQ(request.title, "Export Reconciliation CSV");
     EXPECT_TRUE(request.proposedFileName.starts_with("Tallyfold_Report_2026-0"));
     EXPECT_EQ(request.allowedExtension, "csv");
+    EXPECT_EQ(request.purpose, PanelPurpose::exports);
     EXPECT_FALSE(state->isWorking());
     ASSERT_TRUE(waitUntil([&] { return state->toastMessage() == "Exported CSV to report.csv"; }));
     EXPECT_EQ(readFile(target("report.csv")), exporter.generateCSVData(*state->result()));

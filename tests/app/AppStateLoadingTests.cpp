@@ -51,8 +51,9 @@ TEST_F(AppStateLoadingTest, OpenPanelAsksForOneSideAndLoadsWhatItYields) {
     ASSERT_TRUE(waitUntilIdle());
     ASSERT_EQ(world.panels.openRequests.size(), 2u);
     EXPECT_EQ(world.panels.openRequests[0],
-              (OpenPanelRequest{"Select Source B CSV File", {"csv", "tsv", "txt"}}));
+              (OpenPanelRequest{"Select Source B CSV File", {"csv", "tsv", "txt"}, PanelPurpose::sourceB}));
     EXPECT_EQ(world.panels.openRequests[1].title, "Select Source A CSV File");
+    EXPECT_EQ(world.panels.openRequests[1].purpose, PanelPurpose::sourceA);
     ASSERT_NE(state->tableA(), nullptr);
     EXPECT_EQ(state->tableA()->fileName, "statement_march.csv");
 }

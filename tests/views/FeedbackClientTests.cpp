@@ -219,9 +219,6 @@ class FeedbackClientTests : public QObject {
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("description");
-        QTest::newRow("slower than the timeout")
-            << static_cast<int>(LocalHttpServer::Answer::silence)
-            << static_cast<int>(QNetworkReply::OperationCanceledError) << "Operation canceled";
         QTest::newRow("dropped connection")
             << static_cast<int>(LocalHttpServer::Answer::drop)
             << static_cast<int>(QNetworkReply::RemoteHostClosedError) << "Connection closed";
@@ -242,6 +239,40 @@ class FeedbackClientTests : public QObject {
         QCOMPARE(error->code(), code);
         QCOMPARE(error->description(), description);
         QVERIFY(!server.requests().isEmpty());
+    }
+
+    // Qt reports its own transfer timeout as a cancellation; the client tells
+    // a request cut off by its timeout from one cancelled otherwise.
+    void aTimeoutIsToldFromOtherCancellations_data() {
+        QTest::addColumn<bool>("cancelledOtherwise");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("slower than the timeout")
+            << false << static_cast<int>(QNetworkReply::TimeoutError) << "The request timed out.";
+        QTest::newRow("aborted while waiting")
+            << true << static_cast<int>(QNetworkReply::OperationCanceledError) << "Operation canceled";
+    }
+    void aTimeoutIsToldFromOtherCancellations() {
+        QFETCH(bool, cancelledOtherwise);
+        QFETCH(int, code);
+        QFETCH(QString, description);
+        LocalHttpServer server;
+        server.answerWith(LocalHttpServer::Answer::silence);
+        QNetworkAccessManager session;
+        Outcome outcome;
+        submitInto(FeedbackClient(server.url(), cancelledOtherwise ? FeedbackClient::defaultTimeout : 300ms),
+                   samplePayload(), session, outcome);
+        if (cancelledOtherwise) {
+            QVERIFY(testing::waitUntil([&] { return server.requests().size() == 1; }));
+            for (QNetworkReply* reply : session.findChildren<QNetworkReply*>()) {
+                reply->abort();
+            }
+        }
+        QVERIFY(testing::waitUntil([&] { return outcome.done; }));
+        QVERIFY(outcome.error);
+        QCOMPARE(outcome.error->domain(), FeedbackError::networkDomain);
+        QCOMPARE(outcome.error->code(), code);
+        QCOMPARE(outcome.error->description(), description);
     }
 
     void anAnswerWithoutHttpStatusIsABadServerResponse() {

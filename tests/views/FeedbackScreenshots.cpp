@@ -10,17 +10,19 @@
 using namespace tallyfold;
 using testing::LocalHttpServer;
 
-// The feedback sheet as the user sees it while idle, sending and after a
-// failed submission, in the light and the dark palette.
+// The feedback sheet as the user sees it while idle, sending, after a failed
+// submission and when no mail program takes its link, in the light and the
+// dark palette.
 class FeedbackScreenshots : public QObject {
     Q_OBJECT
 
   private:
     LocalHttpServer server_;
 
-    std::unique_ptr<FeedbackView> sheetWithMessage() {
-        auto sheet =
-            std::make_unique<FeedbackView>(nullptr, FeedbackClient(server_.url()), [](const QUrl&) {});
+    // `mailOpens`: whether a mail program takes the sheet's mail links.
+    std::unique_ptr<FeedbackView> sheetWithMessage(bool mailOpens = true) {
+        auto sheet = std::make_unique<FeedbackView>(nullptr, FeedbackClient(server_.url()),
+                                                    [mailOpens](const QUrl&) { return mailOpens; });
         sheet->show();
         QTest::keyClicks(sheet->findChild<QPlainTextEdit*>(QStringLiteral("message")),
                          QStringLiteral("Importing the March statement stops at row 1204."));
@@ -29,7 +31,7 @@ class FeedbackScreenshots : public QObject {
 
   private slots:
     void idle() {
-        FeedbackView sheet(nullptr, FeedbackClient(server_.url()), [](const QUrl&) {});
+        FeedbackView sheet(nullptr, FeedbackClient(server_.url()), [](const QUrl&) { return true; });
         sheet.show();
         testing::saveScreenshots(sheet, QStringLiteral("feedback-idle"));
     }
@@ -55,6 +57,14 @@ class FeedbackScreenshots : public QObject {
         QVERIFY(testing::waitUntil(
             [&] { return sheet->height() == sheet->layout()->totalHeightForWidth(sheet->width()); }));
         testing::saveScreenshots(*sheet, QStringLiteral("feedback-failed"));
+    }
+
+    void withoutAMailProgram() {
+        const auto sheet = sheetWithMessage(false);
+        QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("emailInstead")), Qt::LeftButton);
+        QVERIFY(testing::waitUntil(
+            [&] { return sheet->height() == sheet->layout()->totalHeightForWidth(sheet->width()); }));
+        testing::saveScreenshots(*sheet, QStringLiteral("feedback-no-mail-program"));
     }
 };
 

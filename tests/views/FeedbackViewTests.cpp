@@ -32,11 +32,15 @@ using testing::waitUntil;
 namespace {
 
 // One sheet over a local server, with its widgets at hand and every mail
-// link it opens recorded instead of opened.
+// link it opens recorded instead of opened; a mail program takes the links
+// while `mailOpens` holds.
 struct Sheet {
-    explicit Sheet(const QUrl& endpoint)
-        : view(std::make_unique<FeedbackView>(nullptr, FeedbackClient(endpoint),
-                                              [this](const QUrl& url) { openedMailLinks.push_back(url); })) {
+    explicit Sheet(const QUrl& endpoint, std::chrono::milliseconds timeout = FeedbackClient::defaultTimeout)
+        : view(std::make_unique<FeedbackView>(nullptr, FeedbackClient(endpoint, timeout),
+                                              [this](const QUrl& url) {
+                                                  openedMailLinks.push_back(url);
+                                                  return mailOpens;
+                                              })) {
         view->show();
         QVERIFY(QTest::qWaitForWindowExposed(view.get()));
     }
@@ -61,6 +65,7 @@ struct Sheet {
     QPushButton* emailInstead() const { return find<QPushButton>("emailInstead"); }
     QPushButton* cancel() const { return find<QPushButton>("cancel"); }
     QPushButton* send() const { return find<QPushButton>("sendFeedback"); }
+    QLabel* mailFallback() const { return find<QLabel>("mailFallback"); }
 
     bool formLocked() const {
         return !category()->isEnabled() && !message()->isEnabled() && !email()->isEnabled() &&
@@ -91,6 +96,7 @@ struct Sheet {
     }
     void clickSend() const { QTest::mouseClick(send(), Qt::LeftButton); }
 
+    bool mailOpens = true;
     std::vector<QUrl> openedMailLinks;
     std::unique_ptr<FeedbackView> view;
 };
@@ -146,6 +152,7 @@ class FeedbackViewTests : public QObject {
         QCOMPARE(sheet.send()->text(), QStringLiteral("Send Feedback"));
         QVERIFY(!sheet.successBanner()->isVisible());
         QVERIFY(!sheet.failureBanner()->isVisible());
+        QVERIFY(!sheet.mailFallback()->isVisible());
         QVERIFY(sheet.formEditable());
         QCOMPARE(sheet.view->width(), 480);
     }
@@ -328,6 +335,59 @@ class FeedbackViewTests : public QObject {
         QCOMPARE(sheet.openedMailLinks.front().scheme(), QStringLiteral("mailto"));
         QVERIFY(decodedQueryItem(sheet.openedMailLinks.front(), QStringLiteral("body"))
                     .startsWith("Offline report\n\n---"));
+    }
+
+    // Qt reports its transfer timeout as a cancellation; the user is told
+    // that the server was too slow, not that they cancelled.
+    void aServerThatNeverAnswersEndsInTheTimedOutBanner() {
+        LocalHttpServer server;
+        server.answerWith(LocalHttpServer::Answer::silence);
+        const Sheet sheet(server.url(), std::chrono::milliseconds(300));
+        sheet.type(QStringLiteral("Slow server report"));
+        sheet.clickSend();
+        QVERIFY(waitUntil([&] { return sheet.failureBanner()->isVisible(); }));
+        QCOMPARE(sheet.failureText()->text(),
+                 kFailurePrefix + QStringLiteral("The request timed out.") + kFailureSuffix);
+        QVERIFY(sheet.formEditable());
+    }
+
+    // Without a mail program both e-mail buttons leave the user the address
+    // and the subject to write by hand, following the chosen category.
+    void withoutAMailProgramTheAddressAndSubjectAreShown_data() {
+        QTest::addColumn<bool>("fromFailureBanner");
+        QTest::newRow("Email Instead") << false;
+        QTest::newRow("Open Email Client") << true;
+    }
+    void withoutAMailProgramTheAddressAndSubjectAreShown() {
+        QFETCH(bool, fromFailureBanner);
+        LocalHttpServer server;
+        server.answerWithStatus(503);
+        Sheet sheet(server.url());
+        sheet.mailOpens = false;
+        sheet.type(QStringLiteral("Please read QIF"));
+        if (fromFailureBanner) {
+            sheet.clickSend();
+            QVERIFY(waitUntil([&] { return sheet.failureBanner()->isVisible(); }));
+        }
+        QVERIFY(!sheet.mailFallback()->isVisible());
+        QTest::mouseClick(fromFailureBanner ? sheet.openEmailClient() : sheet.emailInstead(), Qt::LeftButton);
+        QCOMPARE(sheet.openedMailLinks.size(), std::size_t(1));
+        QVERIFY(sheet.mailFallback()->isVisible());
+        const QString notice = sheet.mailFallback()->text();
+        QVERIFY2(notice.contains(QStringLiteral("To: ") + FeedbackClient::supportEmail()),
+                 qPrintable(notice));
+        QVERIFY2(notice.contains(QStringLiteral("Subject: [Tallyfold] Bug Report")), qPrintable(notice));
+        QVERIFY(sheet.mailFallback()->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+
+        sheet.category()->setCurrentIndex(2);
+        QVERIFY2(sheet.mailFallback()->text().contains(
+                     QStringLiteral("Subject: [Tallyfold] CSV / Bank Format Request")),
+                 qPrintable(sheet.mailFallback()->text()));
+
+        // Once a mail program takes the link, the notice goes.
+        sheet.mailOpens = true;
+        QTest::mouseClick(sheet.emailInstead(), Qt::LeftButton);
+        QVERIFY(!sheet.mailFallback()->isVisible());
     }
 
     void emailInsteadWorksBeforeAnythingIsTyped_data() {
