@@ -32,12 +32,20 @@ QString FileDialogPanels::startFolderFor(PanelPurpose purpose) const {
 }
 
 std::optional<std::filesystem::path> FileDialogPanels::run(QFileDialog& dialog, PanelPurpose purpose) {
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    dialog.setWindowModality(Qt::WindowModal);
+    if (focus_) {
+        focus_->keep();
+    }
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    if (focus_) {
+        focus_->giveBack();
+    }
+    if (!chosen) {
         return std::nullopt;
     }
-    const std::filesystem::path chosen = pathOf(dialog.selectedFiles().constFirst());
-    folders_.remember(purpose, chosen);
-    return chosen;
+    const std::filesystem::path file = pathOf(dialog.selectedFiles().constFirst());
+    folders_.remember(purpose, file);
+    return file;
 }
 
 std::optional<std::filesystem::path> FileDialogPanels::runOpenPanel(const OpenPanelRequest& request) {

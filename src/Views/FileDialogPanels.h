@@ -1,6 +1,7 @@
 #pragma once
 
 #include "App/FilePanels.h"
+#include "Views/FocusKeeper.h"
 #include "Views/PanelFolders.h"
 
 #include <QPointer>
@@ -10,13 +11,19 @@ class QFileDialog;
 
 namespace tallyfold {
 
+class FocusKeeper;
+
 // The open and save panels as the desktop's file dialogs, modal over the main
-// window, with a name filter for the allowed extensions. Each purpose starts
-// in the folder last used for it (see startFolder); the save panel proposes
-// the request's file name there.
+// window only (the settings window stays usable), with a name filter for the
+// allowed extensions. Each purpose starts in the folder last used for it (see
+// startFolder); the save panel proposes the request's file name there. The
+// keys go back where they were when a panel closes.
 class FileDialogPanels final : public FilePanels {
   public:
-    void setWindow(QWidget* window) { window_ = window; }
+    void setWindow(QWidget* window, FocusKeeper* focus) {
+        window_ = window;
+        focus_ = focus;
+    }
     std::optional<std::filesystem::path> runOpenPanel(const OpenPanelRequest& request) override;
     std::optional<std::filesystem::path> runSavePanel(const SavePanelRequest& request) override;
 
@@ -25,6 +32,7 @@ class FileDialogPanels final : public FilePanels {
     std::optional<std::filesystem::path> run(QFileDialog& dialog, PanelPurpose purpose);
 
     QPointer<QWidget> window_;
+    QPointer<FocusKeeper> focus_;
     PanelFolders folders_;
 };
 

@@ -1,5 +1,6 @@
 #include "Views/TallyfoldApp.h"
 
+#include "Views/FocusKeeper.h"
 #include "Views/MenuCommands.h"
 #include "Views/SettingsView.h"
 #include "Views/WorkbenchView.h"
@@ -20,7 +21,7 @@ AppServices desktopServices(AppServices services, FilePanels& panels, FileReveal
 TallyfoldApp::TallyfoldApp(AppServices services)
     : state_(std::make_unique<AppState>(desktopServices(services, panels_, revealer_))),
       window_(std::make_unique<WorkbenchView>(*state_)) {
-    panels_.setWindow(window_.get());
+    panels_.setWindow(window_.get(), &window_->focusKeeper());
     connect(window_.get(), &WorkbenchView::preferencesRequested, this, &TallyfoldApp::showSettings);
     connect(&window_->commands(), &MenuCommands::quitRequested, qApp, &QApplication::closeAllWindows);
 }

@@ -19,6 +19,7 @@ namespace {
 struct Shown {
     QString folder;
     QString fileName;
+    Qt::WindowModality modality = Qt::NonModal;
 };
 
 // Runs `open` and, once its dialog shows, notes what it shows and then picks
@@ -32,7 +33,8 @@ std::optional<fs::path> runPanel(const std::function<std::optional<fs::path>()>&
             return;
         }
         shown = {dialog->directory().absolutePath(),
-                 dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text()};
+                 dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(),
+                 dialog->windowModality()};
         if (choice) {
             dialog->selectFile(QString::fromStdString(choice->string()));
             static_cast<QDialog*>(dialog)->accept(); // QFileDialog's own, which checks the choice
@@ -84,6 +86,8 @@ class FileDialogPanelsTests : public QObject {
                  std::optional(homePath() / "statements" / "march.csv"));
         QCOMPARE(shown.folder, home_.path());
         QCOMPARE(shown.fileName, QString());
+        // Modal to the main window alone: the settings window stays usable.
+        QCOMPARE(shown.modality, Qt::WindowModal);
 
         fs::create_directory(homePath() / "Documents");
         QCOMPARE(runPanel(runOpen(openA), shown, std::nullopt), std::nullopt);
