@@ -2,6 +2,7 @@
 
 #include "App/AppState.h"
 #include "Views/AdaptiveGridLayout.h"
+#include "Views/ElidedLabel.h"
 #include "Views/Icons.h"
 #include "Views/MatchPresentation.h"
 #include "Views/Placeholder.h"
@@ -115,10 +116,10 @@ QWidget* recordCard(const TransactionRecord& record, const std::string& currency
     net->setObjectName(QStringLiteral("net"));
     lines->addWidget(row({position}, net));
     if (!record.description.empty()) {
-        auto* description = new Label(presentation::text(record.description), TextStyle::caption);
+        auto* description = new ElidedLabel(style::font(TextStyle::caption), Tint::primary, Qt::ElideRight);
         description->setObjectName(QStringLiteral("description"));
-        description->setWordWrap(true);
-        description->setMaximumHeight(QFontMetrics(description->font()).lineSpacing() * 2);
+        description->setMaximumLines(2);
+        description->setFullText(presentation::text(record.description));
         lines->addWidget(description);
     }
     std::vector<QWidget*> details;

@@ -35,9 +35,20 @@ void UnmatchedListDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     QStyleOptionViewItem background = option;
     initStyleOption(&background, index);
     background.text.clear();
+    // The style would fill the current row much like a selected one; it gets
+    // a plain outline instead, so a row reads as chosen only when it is.
+    background.state &= ~QStyle::State_HasFocus;
     const QWidget* widget = option.widget;
     QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
+    if (option.state & QStyle::State_HasFocus) {
+        painter->save();
+        painter->setPen(
+            QPen(style::withOpacity(style::color(style::Tint::primary, option.palette), 0.45), 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5));
+        painter->restore();
+    }
 
     const bool selected = option.state & QStyle::State_Selected;
     const QColor primary = selected ? option.palette.color(QPalette::HighlightedText)

@@ -6,6 +6,7 @@
 #include "Views/UnmatchedListModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QImage>
 #include <QListView>
 #include <QPushButton>
 #include <limits>
@@ -94,6 +95,24 @@ class ManualMatchSheetTests : public QObject {
         QVERIFY(sheet.sheet->findChild<QLabel*>(QStringLiteral("sumA")) != nullptr);
         QCOMPARE(sheet.sheet->width(), 720);
         QCOMPARE(sheet.sheet->windowModality(), Qt::WindowModal);
+    }
+
+    // The keyboard's current row is outlined, not filled: only chosen rows
+    // look chosen.
+    void theCurrentRowIsNotDrawnLikeAChosenOne() {
+        Sheet sheet;
+        QListView* list = sheet.sheet->list(SourceSide::sourceA);
+        QVERIFY(QTest::qWaitForWindowExposed(sheet.sheet.get()));
+        list->setFocus();
+        list->selectionModel()->select(list->model()->index(0, 0), QItemSelectionModel::Select);
+        list->selectionModel()->setCurrentIndex(list->model()->index(1, 0), QItemSelectionModel::NoUpdate);
+        const QImage image = list->viewport()->grab().toImage();
+        const auto fillOf = [&](int row) {
+            const QRect rect = list->visualRect(list->model()->index(row, 0));
+            return image.pixelColor(rect.center().x(), rect.top() + 3);
+        };
+        QCOMPARE(fillOf(1), fillOf(2));
+        QVERIFY(fillOf(1) != fillOf(0));
     }
 
     void theSheetStartsFromTheTablesSelectionAndIgnoresStaleIds() {

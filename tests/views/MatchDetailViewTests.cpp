@@ -5,10 +5,13 @@
 #include "Views/Placeholder.h"
 #include "Views/Style.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 
 using namespace tallyfold;
+using testing::pairGroup;
 using testing::record;
 using testing::ReviewWorld;
 
@@ -196,6 +199,28 @@ class DetailInspectorViewTests : public QObject {
         QVERIFY(inspector.details().findChildren<QLabel*>(QStringLiteral("reasonChip")).isEmpty());
         QCOMPARE(labelText(inspector.details(), QStringLiteral("summary")),
                  QStringLiteral("2 items \u2192 Payout"));
+    }
+
+    // A long description takes two lines at most, the second ending in an
+    // ellipsis; the whole text stays its tooltip. A short one shows whole.
+    void aDescriptionShowsInTwoLinesAtMost() {
+        const QString longText = QStringLiteral(
+            "Quarterly enterprise licence renewal for the northern region including support, training "
+            "and the onboarding of three new subsidiaries with their own billing contacts");
+        Inspector inspector(singleGroup(pairGroup(record(1000, longText.toStdString()),
+                                                  record(1000, "Wire in", 20500, 3, SourceSide::sourceB))));
+        inspector.select(0);
+        QApplication::processEvents();
+        const QList<QLabel*> descriptions =
+            inspector.details().findChildren<QLabel*>(QStringLiteral("description"));
+        QCOMPARE(descriptions.size(), 2);
+        const QStringList lines = descriptions[0]->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines[1].endsWith(QChar(0x2026)));
+        QVERIFY(longText.startsWith(lines[0]));
+        QCOMPARE(descriptions[0]->toolTip(), longText);
+        QVERIFY(descriptions[0]->height() >= 2 * QFontMetrics(descriptions[0]->font()).lineSpacing());
+        QCOMPARE(descriptions[1]->text(), QStringLiteral("Wire in"));
     }
 
     void reasonsBecomeChipsInOrder() {
