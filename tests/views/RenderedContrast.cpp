@@ -34,7 +34,7 @@ std::vector<QRgb> rowFills(const QImage& image, const QRect& area) {
 } // namespace
 
 double ratio(QRgb a, QRgb b) {
-    const auto [dark, light] = std::minmax(luminance(a), luminance(b));
+    const auto [dark, light] = std::minmax({luminance(a), luminance(b)});
     return (light + 0.05) / (dark + 0.05);
 }
 
