@@ -2,13 +2,11 @@
 
 #include "App/AppState.h"
 #include "Views/ElidedLabel.h"
-#include "Views/Icons.h"
 #include "Views/SourceSideFields.h"
 #include "Views/Style.h"
 
 #include <QDragEnterEvent>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLocale>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -54,10 +52,7 @@ DropZone::DropZone(AppState& state, SourceSide side, QWidget* parent)
     loadedColumn->setSpacing(6);
     auto* nameRow = new QHBoxLayout;
     nameRow->setSpacing(6);
-    // The theme draws this symbol in colour of its own; tinting would fill it solid.
-    auto* check = new QLabel;
-    check->setPixmap(icons::icon("checkmark.circle.fill").pixmap(QSize(14, 14)));
-    nameRow->addWidget(check);
+    nameRow->addWidget(new style::Symbol("checkmark.circle.fill", 14, style::Tint::teal));
     nameRow->addWidget(fileName_, 1);
     loadedColumn->addLayout(nameRow);
     auto* pillRow = new QHBoxLayout;

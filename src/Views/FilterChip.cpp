@@ -1,5 +1,6 @@
 #include "Views/FilterChip.h"
 
+#include "Views/AccentColours.h"
 #include "Views/MatchPresentation.h"
 #include "Views/Style.h"
 
@@ -12,6 +13,8 @@ namespace {
 constexpr int horizontalMargin = 9;
 constexpr int verticalMargin = 5;
 constexpr int titleToCount = 5;
+// The count's capsule on a chosen tab: the ink, faint, over the accent.
+constexpr double selectedCountOpacity = 0.22;
 
 } // namespace
 
@@ -71,14 +74,14 @@ void FilterChip::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QPalette& pal = palette();
     if (selected_) {
-        style::paintRoundedRect(painter, rect(), 6, style::color(style::Tint::accent, pal), Qt::transparent);
+        style::paintRoundedRect(painter, rect(), 6, style::accentFill(pal, selectedCountOpacity),
+                                Qt::transparent);
     } else if (underMouse() || hasFocus()) {
         style::paintRoundedRect(painter, rect(), 6,
                                 style::withOpacity(style::color(style::Tint::primary, pal), 0.06),
                                 Qt::transparent);
     }
-    const QColor ink =
-        selected_ ? pal.color(QPalette::HighlightedText) : style::color(style::Tint::primary, pal);
+    const QColor ink = selected_ ? style::accentInk(pal) : style::color(style::Tint::primary, pal);
     const QFont title = titleFont();
     const int titleWidth = QFontMetrics(title).horizontalAdvance(text());
     painter.setFont(title);
@@ -89,8 +92,7 @@ void FilterChip::paintEvent(QPaintEvent*) {
     const QSize size = countSize();
     const QRectF capsule(horizontalMargin + titleWidth + titleToCount, (height() - size.height()) / 2.0,
                          size.width(), size.height());
-    const QColor fill = selected_ ? style::withOpacity(Qt::white, 0.22)
-                                  : style::withOpacity(style::color(style::Tint::primary, pal), 0.08);
+    const QColor fill = style::withOpacity(ink, selected_ ? selectedCountOpacity : 0.08);
     style::paintCapsule(painter, capsule, fill, Qt::transparent);
     painter.setFont(countFont());
     painter.drawText(capsule, Qt::AlignCenter, QString::number(count_));

@@ -1,20 +1,27 @@
 #include "Views/Icons.h"
 
+#include "Views/SymbolArtwork.h"
+
 #include <QApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOption>
 #include <array>
+#include <map>
+#include <string>
 #include <utility>
 
 namespace tallyfold::icons {
 namespace {
 
-// Symbol names of the windows, with the freedesktop names that stand for
-// them, best first. The Breeze theme that setup installs has each of them;
-// the later names cover other themes.
+// Symbol names of the windows whose freedesktop icons read as the symbol
+// does, best first. The Breeze theme that setup installs has each of them;
+// the later names cover other themes. The other symbols are drawn by the
+// program (SymbolArtwork).
 struct Mapping {
     std::string_view symbol;
     std::array<const char*, 3> themeNames;
@@ -23,39 +30,67 @@ struct Mapping {
 constexpr std::array kMappings{
     Mapping{"arrow.uturn.backward", {"edit-undo"}},
     Mapping{"bookmark", {"bookmarks", "bookmark-new"}},
-    Mapping{"bookmark.fill", {"bookmarks", "bookmark-new"}},
-    Mapping{"bubble.left.and.exclamationmark.bubble.right", {"help-feedback", "mail-message-new"}},
     Mapping{"building.columns", {"view-bank", "folder-home"}},
-    Mapping{"checkmark.circle.fill", {"emblem-success", "emblem-ok-symbolic", "dialog-ok"}},
-    Mapping{"checkmark.seal.fill", {"answer-correct", "emblem-success", "dialog-ok"}},
     Mapping{"creditcard", {"view-financial-account-credit-card", "wallet-open"}},
-    Mapping{"doc.badge.plus", {"document-open", "document-new"}},
-    Mapping{"doc.text", {"text-x-generic", "document-new"}},
-    Mapping{"envelope.fill", {"mail-message-new", "mail-send"}},
-    Mapping{"exclamationmark.triangle.fill", {"dialog-warning", "emblem-warning"}},
+    Mapping{"doc.badge.plus", {"document-new", "document-open"}},
     Mapping{"link", {"link", "insert-link"}},
-    Mapping{"link.circle.fill", {"link", "insert-link"}},
-    Mapping{"lock.shield.fill", {"security-high", "lock"}},
     Mapping{"magnifyingglass", {"edit-find", "search"}},
-    Mapping{"paperplane.fill", {"mail-send", "document-send"}},
     Mapping{"play.fill", {"media-playback-start"}},
     Mapping{"plus", {"list-add"}},
-    Mapping{"questionmark.circle.fill", {"emblem-question", "help-about"}},
-    Mapping{"sidebar.left", {"view-left-new", "view-split-left-right"}},
-    Mapping{"sidebar.right", {"view-right-new", "view-split-left-right"}},
     Mapping{"slider.horizontal.3", {"configure", "settings-configure"}},
-    Mapping{"sparkles", {"tools-wizard"}},
-    Mapping{"square.and.arrow.up", {"document-export", "document-share"}},
-    Mapping{"square.stack.3d.up.fill", {"object-group", "view-list-details"}},
     Mapping{"tablecells", {"table", "x-office-spreadsheet"}},
-    Mapping{"tablecells.badge.ellipsis", {"x-office-spreadsheet", "table"}},
     Mapping{"trash", {"edit-delete", "user-trash"}},
     Mapping{"tray", {"mail-folder-inbox", "folder"}},
-    Mapping{"tray.and.arrow.down", {"document-import", "folder-download"}},
-    Mapping{"xmark", {"window-close", "dialog-close"}},
-    Mapping{"xmark.circle", {"dialog-close", "window-close"}},
-    Mapping{"xmark.circle.fill", {"edit-clear", "dialog-close"}},
 };
+
+// Fills the program's own artwork of a symbol, in black like the dark
+// artwork of light icon themes, so every caller tints it as it tints a theme
+// icon. Other modes are derived the way the style derives them for pixmaps.
+class DrawnIconEngine final : public QIconEngine {
+  public:
+    explicit DrawnIconEngine(QPainterPath shape) : shape_(std::move(shape)) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        QPixmap normal(size);
+        normal.fill(Qt::transparent);
+        QPainter painter(&normal);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal side = std::min(size.width(), size.height());
+        painter.translate((size.width() - side) / 2, (size.height() - side) / 2);
+        painter.scale(side / artworkSide, side / artworkSide);
+        painter.fillPath(shape_, Qt::black);
+        painter.end();
+        if (mode == QIcon::Normal || mode == QIcon::Active) {
+            return normal;
+        }
+        QStyleOption option;
+        option.palette = QApplication::palette();
+        return QApplication::style()->generatedIconPixmap(mode, normal, &option);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size() * painter->device()->devicePixelRatioF(), mode, state));
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+    QIconEngine* clone() const override { return new DrawnIconEngine(shape_); }
+    QString key() const override { return QStringLiteral("DrawnIconEngine"); }
+
+  private:
+    QPainterPath shape_;
+};
+
+// One icon per drawn symbol for the program's life: the pixmap cache of
+// tinted symbols is keyed by the icon, and table cells ask at every paint.
+QIcon drawnIcon(std::string_view symbolName) {
+    static std::map<std::string, QIcon, std::less<>> made;
+    if (const auto found = made.find(symbolName); found != made.end()) {
+        return found->second;
+    }
+    QPainterPath shape = artwork(symbolName);
+    if (shape.isEmpty()) {
+        return {};
+    }
+    return made.emplace(symbolName, QIcon(new DrawnIconEngine(std::move(shape)))).first->second;
+}
 
 // Draws the theme icon's shape in a palette colour.
 class TintedIconEngine final : public QIconEngine {
@@ -105,6 +140,9 @@ void installFallbackTheme() {
 }
 
 QIcon icon(std::string_view symbolName) {
+    if (QIcon drawn = drawnIcon(symbolName); !drawn.isNull()) {
+        return drawn;
+    }
     for (const Mapping& mapping : kMappings) {
         if (mapping.symbol != symbolName) {
             continue;

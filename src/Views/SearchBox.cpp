@@ -15,7 +15,7 @@ namespace tallyfold {
 
 SearchBox::SearchBox(QWidget* parent)
     : QWidget(parent), glass_(new QLabel(this)), field_(new QLineEdit(this)), clear_(new QToolButton(this)) {
-    paintGlass();
+    paintSymbols();
 
     const QString find = QKeySequence(QKeySequence::Find).toString(QKeySequence::NativeText);
     field_->setPlaceholderText(QStringLiteral("Search\u2026 (%1)").arg(find));
@@ -27,7 +27,6 @@ SearchBox::SearchBox(QWidget* parent)
     fieldPalette.setColor(QPalette::Base, Qt::transparent);
     field_->setPalette(fieldPalette);
 
-    clear_->setIcon(icons::icon("xmark.circle.fill"));
     clear_->setIconSize(QSize(12, 12));
     clear_->setAutoRaise(true);
     clear_->setToolTip(QStringLiteral("Clear search query"));
@@ -69,15 +68,16 @@ void SearchBox::showClearButton() {
 void SearchBox::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) {
-        paintGlass();
+        paintSymbols();
     }
 }
 
-// The glass is drawn in the palette's secondary text colour.
-void SearchBox::paintGlass() {
+// The glass and the clear button are drawn in the palette's secondary text colour.
+void SearchBox::paintSymbols() {
     glass_->setPixmap(style::tintedPixmap(icons::icon("magnifyingglass"), QSize(12, 12),
                                           style::color(style::Tint::secondary, palette()),
                                           devicePixelRatioF()));
+    clear_->setIcon(style::symbolIcon("xmark.circle.fill", 12, style::Tint::secondary, palette()));
 }
 
 void SearchBox::paintEvent(QPaintEvent*) {

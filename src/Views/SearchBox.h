@@ -31,7 +31,7 @@ class SearchBox : public QWidget {
 
   private:
     void showClearButton();
-    void paintGlass();
+    void paintSymbols();
 
     QLabel* glass_;
     QLineEdit* field_;

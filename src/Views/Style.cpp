@@ -1,5 +1,6 @@
 #include "Views/Style.h"
 
+#include "Views/AccentColours.h"
 #include "Views/Icons.h"
 
 #include <QApplication>
@@ -9,6 +10,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <algorithm>
 #include <cmath>
 
@@ -246,6 +249,54 @@ void Label::applyTint() {
     }
 }
 
+namespace {
+
+constexpr qreal prominentRadius = 5;
+
+// The face of a prominent button: a flat rounded field of the accent, deeper
+// while pressed, with a dotted ring while it has the focus. Painted here, not
+// by the style: Fusion shades a palette-coloured button lighter towards its
+// top, which takes white text below a readable contrast.
+void paintAccentFace(QPainter& painter, const QAbstractButton& button) {
+    const QPalette& pal = button.palette();
+    paintRoundedRect(painter, button.rect(), prominentRadius,
+                     button.isDown() ? pressedAccentFill(pal) : accentFill(pal), Qt::transparent);
+    if (button.hasFocus()) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(withOpacity(accentInk(pal), 0.7), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(button.rect()).adjusted(2.5, 2.5, -2.5, -2.5), 3, 3);
+        painter.restore();
+    }
+}
+
+// Draws `button` the way the style draws a push button, or its label on the
+// accent face; either way its symbol takes the colour of its text, so a
+// white symbol does not vanish on a disabled button's light fill and a
+// theme's dark artwork does not vanish on a dark palette.
+void paintPushButton(QPushButton& button, QStyleOptionButton option, bool accentFace) {
+    QStylePainter painter(&button);
+    const QColor ink = option.palette.color(button.isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                            QPalette::ButtonText);
+    if (!option.icon.isNull()) {
+        QIcon inked;
+        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+            inked.addPixmap(
+                icons::tinted(option.icon.pixmap(option.iconSize, button.devicePixelRatioF()), ink), mode);
+        }
+        option.icon = inked;
+    }
+    if (!accentFace) {
+        painter.drawControl(QStyle::CE_PushButton, option);
+        return;
+    }
+    paintAccentFace(painter, button);
+    painter.drawControl(QStyle::CE_PushButtonLabel, option);
+}
+
+} // namespace
+
 ActionButton::ActionButton(Role role, const QString& text, QWidget* parent)
     : QPushButton(text, parent), role_(role) {
     applyColours();
@@ -272,27 +323,19 @@ void ActionButton::applyColours() {
     setPalette(own);
 }
 
-void ActionButton::paintEvent(QPaintEvent* event) {
-    if (role_ != Role::prominent) {
-        QPushButton::paintEvent(event);
+void ActionButton::paintEvent(QPaintEvent*) {
+    // Disabled, a prominent button gives up the accent and looks like any
+    // other disabled button, so it no longer reads as the thing to press.
+    if (role_ != Role::prominent || !isEnabled()) {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        paintPushButton(*this, option, false);
         return;
     }
     QPainter painter(this);
-    const QPalette& pal = palette();
-    QColor fill = pal.color(QPalette::Active, QPalette::Highlight);
-    if (!isEnabled()) {
-        fill = withOpacity(fill, 0.35);
-    } else if (isDown()) {
-        fill = fill.darker(120);
-    }
-    paintRoundedRect(painter, rect(), 5, fill, Qt::transparent);
-    if (hasFocus()) {
-        painter.setPen(QPen(withOpacity(pal.color(QPalette::HighlightedText), 0.7), 1, Qt::DotLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5), 3, 3);
-    }
-    const QColor ink =
-        withOpacity(pal.color(QPalette::Active, QPalette::HighlightedText), isEnabled() ? 1.0 : 0.7);
+    paintAccentFace(painter, *this);
+    const QColor fill = accentFill(palette());
+    const QColor ink = accentInk(palette());
     const QFontMetrics metrics(font());
     const QSize symbol = icon().isNull() ? QSize() : iconSize();
     const int gap = symbol.isEmpty() ? 0 : 5;
@@ -446,9 +489,17 @@ void ProminentButton::changeEvent(QEvent* event) {
     }
 }
 
+void ProminentButton::paintEvent(QPaintEvent*) {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    paintPushButton(*this, option, isEnabled());
+}
+
 namespace {
 
-// The palette of `button` with the accent fill, or the application's own.
+// The palette of `button` with the accent's fill and ink, or the
+// application's own. The disabled colours stay the application's: a disabled
+// button has no accent.
 void paintAccent(QPushButton& button, bool accent) {
     const QPalette application = QApplication::palette(&button);
     if (!accent) {
@@ -457,18 +508,15 @@ void paintAccent(QPushButton& button, bool accent) {
         }
         return;
     }
-    const QColor fill = color(Tint::accent, application);
-    const QColor ink = application.color(QPalette::HighlightedText);
-    const QPalette current = button.palette();
-    if (current.color(QPalette::Button) == fill && current.color(QPalette::ButtonText) == ink) {
-        return;
-    }
     QPalette own = application;
-    own.setColor(QPalette::Button, fill);
-    own.setColor(QPalette::ButtonText, ink);
-    own.setColor(QPalette::Disabled, QPalette::Button, withOpacity(fill, 0.45));
-    own.setColor(QPalette::Disabled, QPalette::ButtonText, withOpacity(ink, 0.7));
-    button.setPalette(own);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        own.setColor(group, QPalette::Button, accentFill(application));
+        own.setColor(group, QPalette::ButtonText, accentInk(application));
+    }
+    // Setting the palette sends another palette change; an unchanged one ends it.
+    if (own != button.palette()) {
+        button.setPalette(own);
+    }
 }
 
 } // namespace
@@ -489,6 +537,12 @@ void SegmentButton::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange) {
         applyLook();
     }
+}
+
+void SegmentButton::paintEvent(QPaintEvent*) {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    paintPushButton(*this, option, isChecked() && isEnabled());
 }
 
 void SegmentButton::applyLook() {

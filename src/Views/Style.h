@@ -91,9 +91,9 @@ class Label : public QLabel {
 };
 
 // A push button drawn for its role: `prominent` as a rounded field of the
-// accent colour with white text (the primary action of a pane or a sheet),
-// `destructive` as a plain button with red text. Follows the application's
-// palette like Label.
+// accent colour with its readable ink (the primary action of a pane or a
+// sheet), as a plain button while disabled; `destructive` as a plain button
+// with red text and symbol. Follows the application's palette like Label.
 class ActionButton : public QPushButton {
     Q_OBJECT
   public:
@@ -198,6 +198,7 @@ class ProminentButton : public QPushButton {
 
   protected:
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void applyAccent();
@@ -213,6 +214,7 @@ class SegmentButton : public QPushButton {
 
   protected:
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void applyLook();

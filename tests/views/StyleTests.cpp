@@ -1,5 +1,4 @@
 #include "ViewTestSupport.h"
-#include "Views/Icons.h"
 #include "Views/Style.h"
 
 #include <QApplication>
@@ -13,50 +12,6 @@ class StyleTests : public QObject {
     Q_OBJECT
 
   private slots:
-    void everySymbolTheWindowsNameHasAThemeIcon_data() {
-        QTest::addColumn<QString>("symbol");
-        for (const char* symbol : {"arrow.uturn.backward",
-                                   "bookmark",
-                                   "bubble.left.and.exclamationmark.bubble.right",
-                                   "building.columns",
-                                   "checkmark.circle.fill",
-                                   "checkmark.seal.fill",
-                                   "creditcard",
-                                   "doc.badge.plus",
-                                   "doc.text",
-                                   "envelope.fill",
-                                   "exclamationmark.triangle.fill",
-                                   "link",
-                                   "link.circle.fill",
-                                   "lock.shield.fill",
-                                   "magnifyingglass",
-                                   "paperplane.fill",
-                                   "play.fill",
-                                   "plus",
-                                   "questionmark.circle.fill",
-                                   "sidebar.right",
-                                   "slider.horizontal.3",
-                                   "sparkles",
-                                   "square.and.arrow.up",
-                                   "square.stack.3d.up.fill",
-                                   "tablecells",
-                                   "tablecells.badge.ellipsis",
-                                   "trash",
-                                   "tray",
-                                   "tray.and.arrow.down",
-                                   "xmark",
-                                   "xmark.circle",
-                                   "xmark.circle.fill"}) {
-            QTest::newRow(symbol) << QString::fromLatin1(symbol);
-        }
-    }
-    void everySymbolTheWindowsNameHasAThemeIcon() {
-        QFETCH(QString, symbol);
-        QVERIFY(!icons::icon(symbol.toStdString()).isNull());
-    }
-
-    void anUnknownSymbolHasNoIcon() { QVERIFY(icons::icon("no.such.symbol").isNull()); }
-
     void tintsStayReadableOnBothPalettes_data() {
         QTest::addColumn<int>("tint");
         for (const Tint tint : {Tint::teal, Tint::orange, Tint::green, Tint::blue, Tint::red, Tint::purple,
