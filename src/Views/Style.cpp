@@ -417,7 +417,7 @@ QSize Pill::sizeFor(const QString& text, const QFont& font) {
 void Pill::paint(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font, Tint tint,
                  const QPalette& palette) {
     const QColor ink = color(tint, palette);
-    paintCapsule(painter, rect, withOpacity(ink, 0.15), Qt::transparent);
+    paintCapsule(painter, rect, withOpacity(ink, fillOpacity), Qt::transparent);
     painter.save();
     painter.setFont(font);
     painter.setPen(ink);

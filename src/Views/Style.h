@@ -142,6 +142,9 @@ class Pill : public QWidget {
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
+    // How much of its text colour fills the capsule.
+    static constexpr double fillOpacity = 0.15;
+
     // The pill's drawing, shared with delegates that paint pills in table cells.
     static QSize sizeFor(const QString& text, const QFont& font);
     static void paint(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font,

@@ -2,6 +2,7 @@
 #include "Views/Icons.h"
 #include "Views/Startup.h"
 #include "Views/TallyfoldApp.h"
+#include "Views/WorkbenchStyle.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Tallyfold"));
     QApplication::setDesktopFileName(QStringLiteral("org.tallyfold.Tallyfold"));
     icons::installFallbackTheme();
+    QApplication::setStyle(new style::WorkbenchStyle);
     TallyfoldApp app;
     app.show();
     return QApplication::exec();

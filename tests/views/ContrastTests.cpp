@@ -11,9 +11,12 @@
 #include "Views/SettingsView.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QImage>
+#include <QListView>
 #include <QStyle>
+#include <QTableView>
 #include <functional>
 #include <memory>
 
@@ -153,6 +156,65 @@ class ContrastTests : public QObject {
         // Its symbol greys out with the text instead of fading into the fill.
         for (const Reading& reading : readings) {
             QVERIFY2(reading.ratio >= text.ratio * 0.9, qPrintable(describe(reading)));
+        }
+    }
+
+    void chosenRowsKeepTheirTextReadable_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QPalette>("palette");
+        for (const char* list : {"match table", "unmatched table", "manual-match list"}) {
+            QTest::addRow("%s, light", list)
+                << QString::fromLatin1(list) << QApplication::style()->standardPalette();
+            QTest::addRow("%s, dark", list) << QString::fromLatin1(list) << testing::darkPalette();
+        }
+    }
+    // A chosen row lies on the accent fill: its text, and on the match table
+    // its status pill, read at 4.5:1 on it.
+    void chosenRowsKeepTheirTextReadable() {
+        QFETCH(QString, list);
+        QFETCH(QPalette, palette);
+        QApplication::setPalette(palette);
+        testing::ReviewWorld review;
+        AppState& state = *review.state;
+        std::unique_ptr<QWidget> owner;
+        QAbstractItemView* view = nullptr;
+        if (list == QStringLiteral("manual-match list")) {
+            auto sheet = std::make_unique<ManualMatchSheet>(state);
+            view = sheet->list(SourceSide::sourceB);
+            owner = std::move(sheet);
+        } else {
+            const bool matches = list == QStringLiteral("match table");
+            state.setSelectedFilter(matches ? ResultFilterTab::allMatches : ResultFilterTab::unmatchedB);
+            auto results = std::make_unique<ResultsTableView>(state);
+            view = matches ? static_cast<QAbstractItemView*>(results->matchTable())
+                           : results->unmatchedTable(SourceSide::sourceB);
+            owner = std::move(results);
+        }
+        owner->resize(900, 600);
+        owner->show();
+        view->selectionModel()->select(view->model()->index(0, 0),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        view->setFocus();
+        QApplication::processEvents();
+        // Drawn at twice the size, as on a dense screen: the thin strokes of the
+        // small fonts then cover whole pixels, so their ink can be read.
+        constexpr int scale = 2;
+        QImage image(view->viewport()->size() * scale, QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        view->viewport()->render(&image);
+        image.setDevicePixelRatio(1);
+        const int lastColumn = view->model()->columnCount() - 1;
+        for (int column = 0; column <= lastColumn; ++column) {
+            const QRect rect = view->visualRect(view->model()->index(0, column));
+            const QRect cell(rect.topLeft() * scale + QPoint(4, 4), rect.size() * scale - QSize(8, 8));
+            const Reading text = read(image, cell);
+            QVERIFY2(text.ratio >= 4.5,
+                     qPrintable(QStringLiteral("column %1: ").arg(column) + describe(text)));
+            if (list == QStringLiteral("match table") && column == lastColumn) {
+                const Reading pill =
+                    read(image, largestPatchBesides(image, cell, text.fill).adjusted(1, 1, -1, -1));
+                QVERIFY2(pill.ratio >= 4.5, qPrintable(QStringLiteral("status pill: ") + describe(pill)));
+            }
         }
     }
 };

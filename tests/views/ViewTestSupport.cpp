@@ -1,6 +1,7 @@
 #include "ViewTestSupport.h"
 
 #include "Views/Icons.h"
+#include "Views/WorkbenchStyle.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,7 +15,7 @@ namespace tallyfold::testing {
 
 void useApplicationLook() {
     icons::installFallbackTheme();
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new style::WorkbenchStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     QApplication::setPalette(QApplication::style()->standardPalette());
 }
 

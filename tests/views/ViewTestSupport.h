@@ -10,7 +10,8 @@ class QPoint;
 namespace tallyfold::testing {
 
 // Gives the test application the look the windows are built for: the
-// freedesktop icon theme, the Fusion style and its light palette.
+// freedesktop icon theme, the workbench style over Fusion, and Fusion's light
+// palette.
 void useApplicationLook();
 
 // A dark palette of the kind desktop themes use, for checking that text
