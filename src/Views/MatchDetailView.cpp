@@ -124,8 +124,11 @@ QWidget* recordCard(const TransactionRecord& record, const std::string& currency
     }
     std::vector<QWidget*> details;
     if (!record.reference.empty()) {
-        auto* reference = new Label(QStringLiteral("Ref: %1").arg(presentation::text(record.reference)),
-                                    style::monospacedFont(TextStyle::caption2), Tint::secondary);
+        // Processor ids run long: shortened in the middle, the pane keeps its width.
+        auto* reference =
+            new ElidedLabel(style::monospacedFont(TextStyle::caption2), Tint::secondary, Qt::ElideMiddle);
+        reference->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        reference->setFullText(QStringLiteral("Ref: %1").arg(presentation::text(record.reference)));
         reference->setObjectName(QStringLiteral("reference"));
         details.push_back(reference);
     }

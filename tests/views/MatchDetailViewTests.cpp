@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 
 using namespace tallyfold;
@@ -221,6 +222,24 @@ class DetailInspectorViewTests : public QObject {
         QCOMPARE(descriptions[0]->toolTip(), longText);
         QVERIFY(descriptions[0]->height() >= 2 * QFontMetrics(descriptions[0]->font()).lineSpacing());
         QCOMPARE(descriptions[1]->text(), QStringLiteral("Wire in"));
+    }
+
+    // A long processor reference is shortened in the middle; the pane keeps
+    // its width and nothing runs off its edge.
+    void aLongReferenceKeepsThePaneItsWidth() {
+        const QString longReference = QStringLiteral("ch_5DH0Jhjj2MYcdXKvkxZ4SiDA9qLmPw");
+        Inspector inspector(singleGroup(pairGroup(
+            record(1000, "Card sale", 20500, 2, SourceSide::sourceA, 2999, longReference.toStdString()),
+            record(1000, "Wire in", 20500, 3, SourceSide::sourceB))));
+        inspector.view.resize(280, 700);
+        inspector.select(0);
+        QApplication::processEvents();
+        auto* scroller = inspector.view.findChild<QScrollArea*>();
+        QVERIFY(inspector.details().width() <= scroller->viewport()->width());
+        auto* reference = inspector.details().findChild<QLabel*>(QStringLiteral("reference"));
+        QVERIFY(reference->text().contains(QChar(0x2026)));
+        QCOMPARE(reference->toolTip(), QStringLiteral("Ref: ") + longReference);
+        QCOMPARE(labelText(inspector.details(), QStringLiteral("fee")), QStringLiteral("Fee: $29.99"));
     }
 
     void reasonsBecomeChipsInOrder() {
