@@ -1,7 +1,9 @@
 #include "Views/ElidedLabel.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QTextLayout>
+#include <cmath>
 
 namespace tallyfold {
 
@@ -24,9 +26,10 @@ void ElidedLabel::setMaximumLines(int lines) {
     elide();
 }
 
+// Rounded up: given the text's whole pixels, the text is not cut short.
 QSize ElidedLabel::sizeHint() const {
-    const QFontMetrics metrics(font());
-    return {metrics.horizontalAdvance(fullText_), metrics.height()};
+    const auto width = static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(fullText_)));
+    return {width, QFontMetrics(font()).height()};
 }
 
 QSize ElidedLabel::minimumSizeHint() const {

@@ -224,21 +224,31 @@ class DetailInspectorViewTests : public QObject {
         QCOMPARE(descriptions[1]->text(), QStringLiteral("Wire in"));
     }
 
-    // A long processor reference is shortened in the middle; the pane keeps
-    // its width and nothing runs off its edge.
-    void aLongReferenceKeepsThePaneItsWidth() {
-        const QString longReference = QStringLiteral("ch_5DH0Jhjj2MYcdXKvkxZ4SiDA9qLmPw");
-        Inspector inspector(singleGroup(pairGroup(
-            record(1000, "Card sale", 20500, 2, SourceSide::sourceA, 2999, longReference.toStdString()),
-            record(1000, "Wire in", 20500, 3, SourceSide::sourceB))));
+    // A reference that fits shows whole; a long processor id is shortened in
+    // the middle, and the pane keeps its width: nothing runs off its edge.
+    void referencesShowWholeOrShortenedInTheMiddle_data() {
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<bool>("whole");
+        for (const char* reference : {"po_fx_91", "ch_3Qx81A", "ach_aws_03", "card_lin_03", "R-1"}) {
+            QTest::newRow(reference) << QString::fromLatin1(reference) << true;
+        }
+        QTest::newRow("processor id") << QStringLiteral("ch_5DH0Jhjj2MYcdXKvkxZ4SiDA9qLmPw") << false;
+    }
+    void referencesShowWholeOrShortenedInTheMiddle() {
+        QFETCH(QString, reference);
+        QFETCH(bool, whole);
+        Inspector inspector(singleGroup(
+            pairGroup(record(1000, "Card sale", 20500, 2, SourceSide::sourceA, 2999, reference.toStdString()),
+                      record(1000, "Wire in", 20500, 3, SourceSide::sourceB))));
         inspector.view.resize(280, 700);
         inspector.select(0);
         QApplication::processEvents();
         auto* scroller = inspector.view.findChild<QScrollArea*>();
         QVERIFY(inspector.details().width() <= scroller->viewport()->width());
-        auto* reference = inspector.details().findChild<QLabel*>(QStringLiteral("reference"));
-        QVERIFY(reference->text().contains(QChar(0x2026)));
-        QCOMPARE(reference->toolTip(), QStringLiteral("Ref: ") + longReference);
+        auto* label = inspector.details().findChild<QLabel*>(QStringLiteral("reference"));
+        QCOMPARE(label->toolTip(), QStringLiteral("Ref: ") + reference);
+        QCOMPARE(label->text() == QStringLiteral("Ref: ") + reference, whole);
+        QCOMPARE(label->text().contains(QChar(0x2026)), !whole);
         QCOMPARE(labelText(inspector.details(), QStringLiteral("fee")), QStringLiteral("Fee: $29.99"));
     }
 
