@@ -10,9 +10,9 @@
 #include "App/AppState.h"
 #include "Services/TemplateStore.h"
 #include "StateBenchSupport.h"
-#include "Views/KPISummaryStrip.h"
-#include "Views/Startup.h"
-#include "Views/WorkbenchView.h"
+#include "Views/Window/KPISummaryStrip.h"
+#include "Views/Window/Startup.h"
+#include "Views/Window/WorkbenchView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

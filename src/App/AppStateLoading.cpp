@@ -1,9 +1,9 @@
 #include "App/AppState.h"
 #include "App/FilePanels.h"
-#include "App/PresetDetection.h"
 #include "App/ToastTexts.h"
 #include "Engines/CSV/DemoDatasetProvider.h"
 #include "Engines/CSV/DirtyCSVParser.h"
+#include "Engines/CSV/PresetDetection.h"
 #include "Models/Cancellation.h"
 
 namespace tallyfold {

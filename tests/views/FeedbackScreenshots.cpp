@@ -1,7 +1,7 @@
 #include "LocalHttpServer.h"
 #include "TestDoubles.h"
 #include "ViewTestSupport.h"
-#include "Views/FeedbackView.h"
+#include "Views/Feedback/FeedbackView.h"
 
 #include <QLayout>
 #include <QPlainTextEdit>

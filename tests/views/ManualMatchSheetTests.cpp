@@ -1,9 +1,9 @@
 #include "ReviewFixtures.h"
 #include "TestDoubles.h"
 #include "ViewTestSupport.h"
-#include "Views/ManualMatchSheet.h"
-#include "Views/Style.h"
-#include "Views/UnmatchedListModel.h"
+#include "Views/Kit/Style.h"
+#include "Views/Sheets/ManualMatchSheet.h"
+#include "Views/Sheets/UnmatchedListModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QImage>

@@ -1,13 +1,13 @@
 #include "ReviewFixtures.h"
 #include "ViewTestSupport.h"
-#include "Views/FilterChip.h"
-#include "Views/FilterTabStrip.h"
-#include "Views/MatchTableModel.h"
-#include "Views/Placeholder.h"
-#include "Views/ResultsTableView.h"
-#include "Views/SearchBox.h"
-#include "Views/Style.h"
-#include "Views/UnmatchedTableModel.h"
+#include "Views/Kit/Placeholder.h"
+#include "Views/Kit/Style.h"
+#include "Views/Results/FilterChip.h"
+#include "Views/Results/FilterTabStrip.h"
+#include "Views/Results/MatchTableModel.h"
+#include "Views/Results/ResultsTableView.h"
+#include "Views/Results/SearchBox.h"
+#include "Views/Results/UnmatchedTableModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

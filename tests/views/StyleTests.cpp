@@ -1,5 +1,5 @@
 #include "ViewTestSupport.h"
-#include "Views/Style.h"
+#include "Views/Kit/Style.h"
 
 #include <QApplication>
 #include <QStyle>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Views/Style.h"
+#include "Views/Kit/Style.h"
 
 #include <array>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "ViewTestSupport.h"
-#include "Views/Icons.h"
-#include "Views/LinkButton.h"
+#include "Views/Feedback/LinkButton.h"
+#include "Views/Kit/Icons.h"
 
 #include <QApplication>
 #include <QImage>

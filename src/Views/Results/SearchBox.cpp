@@ -1,0 +1,89 @@
+#include "Views/Results/SearchBox.h"
+
+#include "Views/Kit/Icons.h"
+#include "Views/Kit/Style.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QToolButton>
+
+namespace tallyfold {
+
+SearchBox::SearchBox(QWidget* parent)
+    : QWidget(parent), glass_(new QLabel(this)), field_(new QLineEdit(this)), clear_(new QToolButton(this)) {
+    paintSymbols();
+
+    const QString find = QKeySequence(QKeySequence::Find).toString(QKeySequence::NativeText);
+    field_->setPlaceholderText(QStringLiteral("Search\u2026 (%1)").arg(find));
+    field_->setAccessibleName(QStringLiteral("Search"));
+    field_->setFrame(false);
+    field_->setFont(style::font(style::TextStyle::callout));
+    field_->setFixedWidth(170);
+    QPalette fieldPalette = field_->palette();
+    fieldPalette.setColor(QPalette::Base, Qt::transparent);
+    field_->setPalette(fieldPalette);
+
+    clear_->setIconSize(QSize(12, 12));
+    clear_->setAutoRaise(true);
+    clear_->setToolTip(QStringLiteral("Clear search query"));
+    clear_->setAccessibleName(clear_->toolTip());
+    if (clear_->icon().isNull()) {
+        clear_->setText(QStringLiteral("\u00D7"));
+    }
+    clear_->setCursor(Qt::ArrowCursor);
+    clear_->hide();
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, 4, 8, 4);
+    layout->setSpacing(5);
+    layout->addWidget(glass_);
+    layout->addWidget(field_);
+    layout->addWidget(clear_);
+    setFocusProxy(field_);
+
+    connect(field_, &QLineEdit::textEdited, this, &SearchBox::textEdited);
+    connect(field_, &QLineEdit::textChanged, this, &SearchBox::showClearButton);
+    connect(clear_, &QToolButton::clicked, this, &SearchBox::clearRequested);
+}
+
+QString SearchBox::text() const {
+    return field_->text();
+}
+
+void SearchBox::setText(const QString& text) {
+    if (field_->text() != text) {
+        field_->setText(text);
+    }
+}
+
+// Spaces count: any character at all shows the button.
+void SearchBox::showClearButton() {
+    clear_->setVisible(!field_->text().isEmpty());
+}
+
+void SearchBox::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        paintSymbols();
+    }
+}
+
+// The glass and the clear button are drawn in the palette's secondary text colour.
+void SearchBox::paintSymbols() {
+    glass_->setPixmap(style::tintedPixmap(icons::icon("magnifyingglass"), QSize(12, 12),
+                                          style::color(style::Tint::secondary, palette()),
+                                          devicePixelRatioF()));
+    clear_->setIcon(style::symbolIcon("xmark.circle.fill", 12, style::Tint::secondary, palette()));
+}
+
+void SearchBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    style::paintRoundedRect(painter, rect(), 6, style::textBackground(palette()),
+                            style::withOpacity(style::color(style::Tint::primary, palette()), 0.14));
+}
+
+} // namespace tallyfold

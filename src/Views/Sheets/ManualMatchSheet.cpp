@@ -1,0 +1,226 @@
+#include "Views/Sheets/ManualMatchSheet.h"
+
+#include "App/AppState.h"
+#include "Models/SaturatingMath.h"
+#include "Views/Kit/Icons.h"
+#include "Views/Kit/MatchPresentation.h"
+#include "Views/Kit/Style.h"
+#include "Views/Sheets/UnmatchedListDelegate.h"
+#include "Views/Sheets/UnmatchedListModel.h"
+
+#include <QHBoxLayout>
+#include <QListView>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace tallyfold {
+namespace {
+
+using style::Label;
+using style::TextStyle;
+using style::Tint;
+
+QVBoxLayout* stack(QWidget* widget, int spacing) {
+    auto* layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+// A caption over a figure, as the bottom bar shows each total.
+QWidget* figure(Label* caption, Label* value) {
+    auto* widget = new QWidget;
+    QVBoxLayout* layout = stack(widget, 2);
+    layout->addWidget(caption);
+    layout->addWidget(value);
+    return widget;
+}
+
+} // namespace
+
+ManualMatchSheet::ManualMatchSheet(AppState& state, QWidget* parent)
+    : QDialog(parent), state_(state), selectedA_(state.selectedUnmatchedAIDs()),
+      selectedB_(state.selectedUnmatchedBIDs()),
+      modelA_(new UnmatchedListModel(state, SourceSide::sourceA, this)),
+      modelB_(new UnmatchedListModel(state, SourceSide::sourceB, this)) {
+    setWindowTitle(QStringLiteral("Manual Match"));
+    setWindowModality(Qt::WindowModal);
+    setFixedWidth(720);
+
+    auto* header = new QWidget;
+    QVBoxLayout* titles = stack(header, 2);
+    titles->addWidget(new Label(QStringLiteral("Manual Match (1..N \u2194 1..N)"),
+                                style::font(TextStyle::title3, QFont::Bold), Tint::primary));
+    titles->addWidget(new Label(
+        QStringLiteral("Select one or more rows from Unmatched A and Unmatched B to link them manually."),
+        TextStyle::caption, Tint::secondary));
+
+    auto* split = new QSplitter(Qt::Horizontal);
+    split->setChildrenCollapsible(false);
+    split->addWidget(buildPane(SourceSide::sourceA));
+    split->addWidget(buildPane(SourceSide::sourceB));
+    split->setFixedHeight(320);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(14);
+    layout->addWidget(header);
+    layout->addWidget(split);
+    layout->addWidget(buildBottomBar());
+
+    for (const SourceSide side : {SourceSide::sourceA, SourceSide::sourceB}) {
+        QListView* view = list(side);
+        connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [this, side] { takeSelection(side); });
+        // A new result replaces the rows; the sheet's own selection carries over by id.
+        connect(side == SourceSide::sourceA ? modelA_ : modelB_, &QAbstractItemModel::modelReset, this,
+                [this, side] { showSelection(side); });
+        showSelection(side);
+    }
+    connect(&state_, &AppState::resultChanged, this, &ManualMatchSheet::showTotals);
+    connect(&state_, &AppState::currencySymbolChanged, this, &ManualMatchSheet::showTotals);
+    showTotals();
+    setFixedHeight(sizeHint().height());
+}
+
+QWidget* ManualMatchSheet::buildPane(SourceSide side) {
+    const bool isA = side == SourceSide::sourceA;
+    auto* pane = new QWidget;
+    pane->setMinimumWidth(300);
+    QVBoxLayout* layout = stack(pane, 6);
+    auto* heading =
+        new Label({}, style::font(TextStyle::caption, QFont::DemiBold), isA ? Tint::teal : Tint::blue);
+    (isA ? headingA_ : headingB_) = heading;
+
+    auto* view = new QListView;
+    view->setModel(isA ? static_cast<QAbstractItemModel*>(modelA_) : modelB_);
+    view->setItemDelegate(new UnmatchedListDelegate(view));
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setUniformItemSizes(true);
+    view->setAlternatingRowColors(false);
+    view->setAccessibleName(
+        QStringLiteral("Unmatched %1").arg(isA ? QStringLiteral("Source A") : QStringLiteral("Source B")));
+    (isA ? listA_ : listB_) = view;
+    layout->addWidget(heading);
+    layout->addWidget(view, 1);
+    return pane;
+}
+
+QWidget* ManualMatchSheet::buildBottomBar() {
+    auto* bar = new style::Card(8, style::Card::Fill::control, 0);
+    const QFont figureFont = style::font(TextStyle::headline);
+    countA_ = new Label({}, TextStyle::caption2, Tint::secondary);
+    countB_ = new Label({}, TextStyle::caption2, Tint::secondary);
+    sumA_ = new Label({}, figureFont, Tint::primary);
+    sumB_ = new Label({}, figureFont, Tint::primary);
+    variance_ = new Label({}, figureFont, Tint::teal);
+    sumA_->setObjectName(QStringLiteral("sumA"));
+    sumB_->setObjectName(QStringLiteral("sumB"));
+    variance_->setObjectName(QStringLiteral("variance"));
+
+    cancel_ = new QPushButton(QStringLiteral("Cancel"));
+    cancel_->setAutoDefault(false);
+    cancel_->setAccessibleName(cancel_->text());
+    link_ = new style::ActionButton(style::ActionButton::Role::prominent, QStringLiteral("Link Selected"));
+    link_->setIcon(icons::icon("link.circle.fill"));
+    link_->setDefault(true);
+    link_->setAccessibleName(link_->text());
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(link_, &QPushButton::clicked, this, &ManualMatchSheet::linkSelected);
+
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(18);
+    layout->addWidget(figure(countA_, sumA_));
+    layout->addWidget(figure(countB_, sumB_));
+    layout->addWidget(
+        figure(new Label(QStringLiteral("Variance"), TextStyle::caption2, Tint::secondary), variance_));
+    layout->addStretch(1);
+    layout->addWidget(cancel_);
+    layout->addWidget(link_);
+    return bar;
+}
+
+std::vector<TransactionRecord> ManualMatchSheet::chosenRows(SourceSide side) const {
+    std::vector<TransactionRecord> chosen;
+    const auto& result = state_.result();
+    const auto& ids = side == SourceSide::sourceA ? selectedA_ : selectedB_;
+    if (!result || ids.empty()) {
+        return chosen;
+    }
+    for (const TransactionRecord& record :
+         side == SourceSide::sourceA ? result->unmatchedA : result->unmatchedB) {
+        if (ids.contains(record.id)) {
+            chosen.push_back(record);
+        }
+    }
+    return chosen;
+}
+
+void ManualMatchSheet::showSelection(SourceSide side) {
+    const auto& ids = side == SourceSide::sourceA ? selectedA_ : selectedB_;
+    const UnmatchedListModel& model = side == SourceSide::sourceA ? *modelA_ : *modelB_;
+    QItemSelection selection;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        if (ids.contains(model.recordAt(row)->id)) {
+            selection.select(model.index(row), model.index(row));
+        }
+    }
+    showingSelection_ = true;
+    list(side)->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    showingSelection_ = false;
+}
+
+void ManualMatchSheet::takeSelection(SourceSide side) {
+    if (showingSelection_) {
+        return;
+    }
+    const UnmatchedListModel& model = side == SourceSide::sourceA ? *modelA_ : *modelB_;
+    std::unordered_set<Uuid> ids;
+    for (const QModelIndex& index : list(side)->selectionModel()->selectedIndexes()) {
+        if (const TransactionRecord* record = model.recordAt(index.row())) {
+            ids.insert(record->id);
+        }
+    }
+    (side == SourceSide::sourceA ? selectedA_ : selectedB_) = std::move(ids);
+    showTotals();
+}
+
+// Sums of any size saturate at the ends of the 64-bit range instead of overflowing.
+void ManualMatchSheet::showTotals() {
+    const std::string& symbol = state_.currencySymbol();
+    const std::vector<TransactionRecord> chosenA = chosenRows(SourceSide::sourceA);
+    const std::vector<TransactionRecord> chosenB = chosenRows(SourceSide::sourceB);
+    int64_t sumA = 0;
+    for (const TransactionRecord& record : chosenA) {
+        sumA = addSaturating(sumA, record.netAmountCents);
+    }
+    int64_t sumB = 0;
+    for (const TransactionRecord& record : chosenB) {
+        sumB = addSaturating(sumB, record.amountCents);
+    }
+    const int64_t variance = subSaturating(sumA, sumB);
+
+    headingA_->setText(QStringLiteral("Unmatched Source A (%1)").arg(modelA_->rowCount()));
+    headingB_->setText(QStringLiteral("Unmatched Source B (%1)").arg(modelB_->rowCount()));
+    countA_->setText(QStringLiteral("Selected A (%1)").arg(chosenA.size()));
+    countB_->setText(QStringLiteral("Selected B (%1)").arg(chosenB.size()));
+    sumA_->setText(presentation::money(sumA, symbol));
+    sumB_->setText(presentation::money(sumB, symbol));
+    variance_->setText(presentation::money(variance, symbol, true));
+    variance_->setTint(variance == 0 ? Tint::teal : Tint::orange);
+    link_->setEnabled(!chosenA.empty() && !chosenB.empty());
+}
+
+void ManualMatchSheet::linkSelected() {
+    const std::vector<TransactionRecord> chosenA = chosenRows(SourceSide::sourceA);
+    const std::vector<TransactionRecord> chosenB = chosenRows(SourceSide::sourceB);
+    if (chosenA.empty() || chosenB.empty()) {
+        return;
+    }
+    state_.createManualMatch(chosenA, chosenB);
+    accept();
+}
+
+} // namespace tallyfold
