@@ -35,7 +35,7 @@ for picture in "$before"/*.png "$after"/*.png; do
     identical=$((identical + 1))
     continue
   fi
-  where=$(convert "$before/$name" "$after/$name" -compose difference -composite -trim -format '%wx%h+%X+%Y' info: 2>/dev/null || echo "size differs")
+  where=$(convert "$before/$name" "$after/$name" -compose difference -composite -trim -format '%wx%h%X%Y' info: 2>/dev/null || echo "size differs")
   echo "differs: $name: $pixels pixels in $where"
   convert "$before/$name" "$after/$name" \
     \( "$before/$name" "$after/$name" -compose difference -composite -auto-level \) +append "$out/$name"
