@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project needs to build, test and run.
+# Installs every Debian package the project needs to build, test and run, and
+# the packages named on the command line (tools of the other scripts).
 # Idempotent: packages already present are left alone.
 set -euo pipefail
 
@@ -16,6 +17,7 @@ packages=(
   libexpat1-dev
   libmimalloc-dev
   libreoffice-calc-nogui
+  "$@"
 )
 
 missing=()

@@ -1,11 +1,13 @@
 #include "LocalHttpServer.h"
 #include "TestDoubles.h"
 #include "ViewTestSupport.h"
+#include "Views/Feedback/BusySpinner.h"
 #include "Views/Feedback/FeedbackView.h"
 
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace tallyfold;
 using testing::LocalHttpServer;
@@ -40,6 +42,10 @@ class FeedbackScreenshots : public QObject {
         server_.holdAnswers(true);
         const auto sheet = sheetWithMessage();
         QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("sendFeedback")), Qt::LeftButton);
+        // The spinner held at its first frame: the same picture every time.
+        for (QTimer* frames : sheet->findChild<style::BusySpinner*>()->findChildren<QTimer*>()) {
+            frames->stop();
+        }
         testing::saveScreenshots(*sheet, QStringLiteral("feedback-sending"));
         // The request ends before the program does.
         server_.releaseHeldAnswers();

@@ -19,6 +19,17 @@ class WindowScreenshots : public QObject {
 
     std::unique_ptr<testing::OpenWorkbench> open;
 
+    // The demo's result, its run time fixed so that the pictures are the same
+    // every time, with a toast of a fixed text.
+    void loadDemo(const char* toast) {
+        open->state->loadDemoDataset();
+        QVERIFY(testing::waitUntil([&] { return open->state->result() && !open->state->isWorking(); }));
+        ReconciliationResult result = *open->state->result();
+        result.durationMs = 4;
+        open->state->setResult(std::move(result));
+        open->state->showToast(toast);
+    }
+
     // Waits until the overlay and the toast have finished moving.
     void settle() {
         for (const char* layer : {"workingOverlay", "toastCapsule"}) {
@@ -40,16 +51,13 @@ class WindowScreenshots : public QObject {
     }
 
     void demoResult() {
-        open->state->loadDemoDataset();
-        QVERIFY(testing::waitUntil([&] { return open->state->result() && !open->state->isWorking(); }));
-        open->state->showToast("Loaded demo: 14 matches");
+        loadDemo("Loaded demo: 14 matches");
         settle();
         testing::saveScreenshots(open->window, QStringLiteral("window-2-demo-result"));
     }
 
     void demoResultWithTheColumnMappingsOpen() {
-        open->state->loadDemoDataset();
-        QVERIFY(testing::waitUntil([&] { return open->state->result() && !open->state->isWorking(); }));
+        loadDemo("Reconciled in 3 ms \u00b7 86% matched");
         auto* rail = open->window.findChild<ConfigRailView*>();
         QVERIFY(rail != nullptr);
         rail->sourceCardA()->mappingSection()->setExpanded(true);
