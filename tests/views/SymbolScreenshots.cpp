@@ -26,7 +26,7 @@ class SymbolScreenshots : public QObject {
             cell->setSpacing(10);
             cell->addWidget(new style::Symbol(use.name, 16, use.tint));
             cell->addWidget(new style::Symbol(use.name, 32, use.tint));
-            cell->addWidget(new style::Label(QString::fromLatin1(use.name.data(), use.name.size()),
+            cell->addWidget(new style::Label(QString::fromLatin1(use.name),
                                              style::TextStyle::caption));
             cell->addStretch(1);
             grid->addLayout(cell, static_cast<int>(i) / columns, static_cast<int>(i) % columns);

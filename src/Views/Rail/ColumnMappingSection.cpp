@@ -54,7 +54,7 @@ ColumnMappingSection::ColumnMappingSection(AppState& state, SourceSide side, QWi
     auto* rows = new QVBoxLayout(content_);
     rows->setContentsMargins(0, 6, 0, 0);
     rows->setSpacing(6);
-    for (int row = 0; row < rowCount; ++row) {
+    for (std::size_t row = 0; row < rowCount; ++row) {
         pickers_[row] = new ColumnPicker(QString::fromLatin1(kRows[row].label));
         rows->addWidget(pickers_[row]);
         connect(pickers_[row], &ColumnPicker::picked, this,
@@ -102,7 +102,7 @@ void ColumnMappingSection::showTable() {
 
 void ColumnMappingSection::showMapping() {
     const ColumnMapping& mapping = sideFields::mapping(state_, side_);
-    for (int row = 0; row < rowCount; ++row) {
+    for (std::size_t row = 0; row < rowCount; ++row) {
         pickers_[row]->setSelection(mapping.*kRows[row].field);
     }
     invert_->setChecked(mapping.invertAmountSign);
