@@ -2,8 +2,8 @@
 #include "TestDoubles.h"
 #include "ViewTestSupport.h"
 #include "Views/Inspector/DetailInspectorView.h"
+#include "Views/Kit/Colours.h"
 #include "Views/Kit/Placeholder.h"
-#include "Views/Kit/Style.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "ReviewFixtures.h"
 #include "TestDoubles.h"
 #include "ViewTestSupport.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/Colours.h"
 #include "Views/Sheets/ManualMatchSheet.h"
 #include "Views/Sheets/UnmatchedListModel.h"
 

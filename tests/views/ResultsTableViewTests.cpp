@@ -1,7 +1,7 @@
 #include "ReviewFixtures.h"
 #include "ViewTestSupport.h"
+#include "Views/Kit/Colours.h"
 #include "Views/Kit/Placeholder.h"
-#include "Views/Kit/Style.h"
 #include "Views/Results/FilterChip.h"
 #include "Views/Results/FilterTabStrip.h"
 #include "Views/Results/MatchTableModel.h"

@@ -1,5 +1,5 @@
 #include "ViewTestSupport.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/Colours.h"
 
 #include <QApplication>
 #include <QStyle>

@@ -2,8 +2,8 @@
 #include "Models/SourcePreset.h"
 #include "SymbolCatalogue.h"
 #include "ViewTestSupport.h"
-#include "Views/Kit/Icons.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/Colours.h"
+#include "Views/Kit/SymbolIcons.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "ViewTestSupport.h"
 #include "Views/Feedback/LinkButton.h"
-#include "Views/Kit/Icons.h"
+#include "Views/Kit/SymbolIcons.h"
 
 #include <QApplication>
 #include <QImage>

@@ -6,9 +6,9 @@
 #include "Views/Feedback/LinkButton.h"
 #include "Views/Feedback/TintedCard.h"
 #include "Views/Feedback/WrappingCheckBox.h"
-#include "Views/Kit/Icons.h"
+#include "Views/Kit/Colours.h"
 #include "Views/Kit/MenuPicker.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/SymbolIcons.h"
 
 #include <QCheckBox>
 #include <QComboBox>

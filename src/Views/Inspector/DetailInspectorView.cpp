@@ -3,9 +3,9 @@
 #include "App/AppState.h"
 #include "Views/Inspector/AdaptiveGridLayout.h"
 #include "Views/Kit/ElidedLabel.h"
-#include "Views/Kit/Icons.h"
 #include "Views/Kit/MatchPresentation.h"
 #include "Views/Kit/Placeholder.h"
+#include "Views/Kit/SymbolIcons.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "Views/Kit/Placeholder.h"
 
-#include "Views/Kit/Icons.h"
+#include "Views/Kit/SymbolIcons.h"
 
 #include <QEvent>
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 #include "Views/Kit/WorkbenchStyle.h"
 
 #include "Views/Kit/AccentColours.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/Colours.h"
 
 #include <QStyleOptionViewItem>
 

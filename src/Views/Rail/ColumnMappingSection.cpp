@@ -1,7 +1,7 @@
 #include "Views/Rail/ColumnMappingSection.h"
 
 #include "App/AppState.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/Colours.h"
 #include "Views/Rail/ColumnPicker.h"
 #include "Views/Rail/SourceSideFields.h"
 

@@ -1,7 +1,7 @@
 #include "Views/Rail/ColumnPicker.h"
 
+#include "Views/Kit/Colours.h"
 #include "Views/Kit/MenuPicker.h"
-#include "Views/Kit/Style.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

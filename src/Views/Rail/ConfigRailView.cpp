@@ -1,6 +1,6 @@
 #include "Views/Rail/ConfigRailView.h"
 
-#include "Views/Kit/Style.h"
+#include "Views/Kit/Colours.h"
 #include "Views/Rail/RulesSection.h"
 #include "Views/Rail/SourceCardView.h"
 #include "Views/Rail/TemplatesSection.h"

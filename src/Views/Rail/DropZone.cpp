@@ -1,8 +1,8 @@
 #include "Views/Rail/DropZone.h"
 
 #include "App/AppState.h"
+#include "Views/Kit/Colours.h"
 #include "Views/Kit/ElidedLabel.h"
-#include "Views/Kit/Style.h"
 #include "Views/Rail/SourceSideFields.h"
 
 #include <QDragEnterEvent>

@@ -2,7 +2,7 @@
 
 #include "App/AppState.h"
 #include "Models/CentsFormatter.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/Colours.h"
 #include "Views/Rail/RuleStepper.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "Views/Rail/SourceCardView.h"
 
 #include "App/AppState.h"
+#include "Views/Kit/Colours.h"
 #include "Views/Kit/MenuPicker.h"
-#include "Views/Kit/Style.h"
 #include "Views/Kit/SymbolButton.h"
 #include "Views/Rail/ColumnMappingSection.h"
 #include "Views/Rail/DropZone.h"

@@ -1,7 +1,7 @@
 #include "Views/Rail/TemplatesSection.h"
 
 #include "App/AppState.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/Colours.h"
 #include "Views/Kit/SymbolButton.h"
 #include "Views/Rail/TemplateRow.h"
 

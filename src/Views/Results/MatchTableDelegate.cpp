@@ -1,7 +1,7 @@
 #include "Views/Results/MatchTableDelegate.h"
 
-#include "Views/Kit/Icons.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/Colours.h"
+#include "Views/Kit/SymbolIcons.h"
 #include "Views/Results/MatchTableModel.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "Views/Results/MatchTableModel.h"
 
 #include "App/AppState.h"
+#include "Views/Kit/Colours.h"
 #include "Views/Kit/MatchPresentation.h"
-#include "Views/Kit/Style.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "Views/Results/ResultsTableView.h"
 
 #include "App/AppState.h"
-#include "Views/Kit/Icons.h"
+#include "Views/Kit/Colours.h"
 #include "Views/Kit/MatchPresentation.h"
 #include "Views/Kit/Placeholder.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/SymbolIcons.h"
 #include "Views/Results/FilterChip.h"
 #include "Views/Results/FilterTabStrip.h"
 #include "Views/Results/MatchTableDelegate.h"

@@ -1,7 +1,7 @@
 #include "Views/Results/SearchBox.h"
 
-#include "Views/Kit/Icons.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/Colours.h"
+#include "Views/Kit/SymbolIcons.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "Views/Settings/SettingsView.h"
 
 #include "App/AppState.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/Colours.h"
 #include "Views/Rail/RuleStepper.h"
 
 #include <QAction>

@@ -2,9 +2,9 @@
 
 #include "App/AppState.h"
 #include "Models/SaturatingMath.h"
-#include "Views/Kit/Icons.h"
+#include "Views/Kit/Colours.h"
 #include "Views/Kit/MatchPresentation.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/SymbolIcons.h"
 #include "Views/Sheets/UnmatchedListDelegate.h"
 #include "Views/Sheets/UnmatchedListModel.h"
 

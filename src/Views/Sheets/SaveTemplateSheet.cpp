@@ -2,7 +2,7 @@
 
 #include "App/AppState.h"
 #include "Models/UnicodeText.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/Colours.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

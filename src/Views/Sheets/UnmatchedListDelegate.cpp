@@ -1,6 +1,6 @@
 #include "Views/Sheets/UnmatchedListDelegate.h"
 
-#include "Views/Kit/Style.h"
+#include "Views/Kit/Colours.h"
 #include "Views/Sheets/UnmatchedListModel.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "Views/Window/EmptyStateView.h"
 
 #include "App/AppState.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/Colours.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

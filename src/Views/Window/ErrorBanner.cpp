@@ -1,7 +1,7 @@
 #include "Views/Window/ErrorBanner.h"
 
 #include "App/AppState.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/Colours.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include "App/AppState.h"
 #include "Views/Feedback/FeedbackView.h"
 #include "Views/Inspector/DetailInspectorView.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/Colours.h"
 #include "Views/Rail/ConfigRailView.h"
 #include "Views/Results/ResultsTableView.h"
 #include "Views/Sheets/ManualMatchSheet.h"

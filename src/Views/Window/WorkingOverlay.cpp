@@ -1,7 +1,7 @@
 #include "Views/Window/WorkingOverlay.h"
 
 #include "App/AppState.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/Colours.h"
 #include "Views/Window/AnimatedPresence.h"
 
 #include <QPainter>

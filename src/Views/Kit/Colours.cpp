@@ -1,7 +1,7 @@
-#include "Views/Kit/Style.h"
+#include "Views/Kit/Colours.h"
 
 #include "Views/Kit/AccentColours.h"
-#include "Views/Kit/Icons.h"
+#include "Views/Kit/SymbolIcons.h"
 
 #include <QApplication>
 #include <QEvent>

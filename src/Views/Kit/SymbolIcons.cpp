@@ -1,4 +1,4 @@
-#include "Views/Kit/Icons.h"
+#include "Views/Kit/SymbolIcons.h"
 
 #include "Views/Kit/SymbolArtwork.h"
 
