@@ -3,6 +3,8 @@
 #include "ViewTestSupport.h"
 #include "Views/Inspector/DetailInspectorView.h"
 #include "Views/Kit/Colours.h"
+#include "Views/Kit/Label.h"
+#include "Views/Kit/Pill.h"
 #include "Views/Kit/Placeholder.h"
 
 #include <QApplication>

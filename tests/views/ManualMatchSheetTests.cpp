@@ -2,6 +2,7 @@
 #include "TestDoubles.h"
 #include "ViewTestSupport.h"
 #include "Views/Kit/Colours.h"
+#include "Views/Kit/Label.h"
 #include "Views/Sheets/ManualMatchSheet.h"
 #include "Views/Sheets/UnmatchedListModel.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Views/Kit/Colours.h"
+#include "Views/Kit/Label.h"
 
 namespace tallyfold {
 

@@ -10,38 +10,63 @@
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOption>
+#include <algorithm>
 #include <array>
 #include <map>
-#include <string>
 #include <utility>
 
 namespace tallyfold::icons {
 namespace {
 
-// Symbol names of the windows whose freedesktop icons read as the symbol
-// does, best first. The Breeze theme that setup installs has each of them;
-// the later names cover other themes. The other symbols are drawn by the
-// program (SymbolArtwork).
-struct Mapping {
-    std::string_view symbol;
+// Each symbol's shape: the program's artwork, or else the freedesktop icon
+// names that read as the symbol does, best first. The Breeze theme that setup
+// installs has the first of each; the later names cover other themes.
+struct Source {
+    Symbol symbol;
+    QPainterPath (*artwork)();
     std::array<const char*, 3> themeNames;
 };
 
-constexpr std::array kMappings{
-    Mapping{"arrow.uturn.backward", {"edit-undo"}},
-    Mapping{"bookmark", {"bookmarks", "bookmark-new"}},
-    Mapping{"building.columns", {"view-bank", "folder-home"}},
-    Mapping{"creditcard", {"view-financial-account-credit-card", "wallet-open"}},
-    Mapping{"doc.badge.plus", {"document-new", "document-open"}},
-    Mapping{"link", {"link", "insert-link"}},
-    Mapping{"magnifyingglass", {"edit-find", "search"}},
-    Mapping{"play.fill", {"media-playback-start"}},
-    Mapping{"plus", {"list-add"}},
-    Mapping{"slider.horizontal.3", {"configure", "settings-configure"}},
-    Mapping{"tablecells", {"table", "x-office-spreadsheet"}},
-    Mapping{"trash", {"edit-delete", "user-trash"}},
-    Mapping{"tray", {"mail-folder-inbox", "folder"}},
+constexpr std::array kSources{
+    Source{Symbol::arrowUturnBackward, nullptr, {"edit-undo"}},
+    Source{Symbol::bookmark, nullptr, {"bookmarks", "bookmark-new"}},
+    Source{Symbol::bookmarkFill, artwork::bookmarkFill, {}},
+    Source{Symbol::bubbleLeftAndExclamationmarkBubbleRight,
+           artwork::bubbleLeftAndExclamationmarkBubbleRight,
+           {}},
+    Source{Symbol::buildingColumns, nullptr, {"view-bank", "folder-home"}},
+    Source{Symbol::checkmarkCircleFill, artwork::checkmarkCircleFill, {}},
+    Source{Symbol::checkmarkSealFill, artwork::checkmarkSealFill, {}},
+    Source{Symbol::creditcard, nullptr, {"view-financial-account-credit-card", "wallet-open"}},
+    Source{Symbol::docBadgePlus, nullptr, {"document-new", "document-open"}},
+    Source{Symbol::docText, artwork::docText, {}},
+    Source{Symbol::envelopeFill, artwork::envelopeFill, {}},
+    Source{Symbol::exclamationmarkTriangleFill, artwork::exclamationmarkTriangleFill, {}},
+    Source{Symbol::link, nullptr, {"link", "insert-link"}},
+    Source{Symbol::linkCircleFill, artwork::linkCircleFill, {}},
+    Source{Symbol::lockShieldFill, artwork::lockShieldFill, {}},
+    Source{Symbol::magnifyingglass, nullptr, {"edit-find", "search"}},
+    Source{Symbol::paperplaneFill, artwork::paperplaneFill, {}},
+    Source{Symbol::playFill, nullptr, {"media-playback-start"}},
+    Source{Symbol::plus, nullptr, {"list-add"}},
+    Source{Symbol::questionmarkCircleFill, artwork::questionmarkCircleFill, {}},
+    Source{Symbol::sidebarLeft, artwork::sidebarLeft, {}},
+    Source{Symbol::sidebarRight, artwork::sidebarRight, {}},
+    Source{Symbol::sliderHorizontal3, nullptr, {"configure", "settings-configure"}},
+    Source{Symbol::sparkles, artwork::sparkles, {}},
+    Source{Symbol::squareAndArrowUp, artwork::squareAndArrowUp, {}},
+    Source{Symbol::squareStack3dUpFill, artwork::squareStack3dUpFill, {}},
+    Source{Symbol::tablecells, nullptr, {"table", "x-office-spreadsheet"}},
+    Source{Symbol::tablecellsBadgeEllipsis, artwork::tablecellsBadgeEllipsis, {}},
+    Source{Symbol::trash, nullptr, {"edit-delete", "user-trash"}},
+    Source{Symbol::tray, nullptr, {"mail-folder-inbox", "folder"}},
+    Source{Symbol::trayAndArrowDown, artwork::trayAndArrowDown, {}},
+    Source{Symbol::xmark, artwork::xmark, {}},
+    Source{Symbol::xmarkCircle, artwork::xmarkCircle, {}},
+    Source{Symbol::xmarkCircleFill, artwork::xmarkCircleFill, {}},
 };
+static_assert(kSources.size() == static_cast<std::size_t>(Symbol::xmarkCircleFill) + 1,
+              "a source per symbol");
 
 // Fills the program's own artwork of a symbol, in black like the dark
 // artwork of light icon themes, so every caller tints it as it tints a theme
@@ -80,45 +105,22 @@ class DrawnIconEngine final : public QIconEngine {
 
 // One icon per drawn symbol for the program's life: the pixmap cache of
 // tinted symbols is keyed by the icon, and table cells ask at every paint.
-QIcon drawnIcon(std::string_view symbolName) {
-    static std::map<std::string, QIcon, std::less<>> made;
-    if (const auto found = made.find(symbolName); found != made.end()) {
+QIcon drawnIcon(const Source& source) {
+    static std::map<Symbol, QIcon> made;
+    if (const auto found = made.find(source.symbol); found != made.end()) {
         return found->second;
     }
-    QPainterPath shape = artwork(symbolName);
-    if (shape.isEmpty()) {
-        return {};
-    }
-    return made.emplace(symbolName, QIcon(new DrawnIconEngine(std::move(shape)))).first->second;
+    return made.emplace(source.symbol, QIcon(new DrawnIconEngine(source.artwork()))).first->second;
 }
 
-// Draws the theme icon's shape in a palette colour.
-class TintedIconEngine final : public QIconEngine {
-  public:
-    TintedIconEngine(QIcon shape, QPalette::ColorRole ink) : shape_(std::move(shape)), ink_(ink) {}
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        const QPalette palette = QApplication::palette();
-        return tinted(shape_.pixmap(size, QIcon::Normal, state),
-                      mode == QIcon::Disabled ? palette.color(QPalette::Disabled, QPalette::ButtonText)
-                                              : palette.color(QPalette::Active, ink_));
+QIcon themeIcon(const Source& source) {
+    for (const char* name : source.themeNames) {
+        if (name != nullptr && QIcon::hasThemeIcon(QLatin1String(name))) {
+            return QIcon::fromTheme(QLatin1String(name));
+        }
     }
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
-        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
-    }
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return shape_.actualSize(size, mode, state);
-    }
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-        return shape_.availableSizes(mode, state);
-    }
-    QIconEngine* clone() const override { return new TintedIconEngine(shape_, ink_); }
-    QString key() const override { return QStringLiteral("TintedIconEngine"); }
-
-  private:
-    QIcon shape_;
-    QPalette::ColorRole ink_;
-};
+    return {};
+}
 
 } // namespace
 
@@ -139,37 +141,9 @@ void installFallbackTheme() {
     }
 }
 
-QIcon icon(std::string_view symbolName) {
-    if (QIcon drawn = drawnIcon(symbolName); !drawn.isNull()) {
-        return drawn;
-    }
-    for (const Mapping& mapping : kMappings) {
-        if (mapping.symbol != symbolName) {
-            continue;
-        }
-        for (const char* name : mapping.themeNames) {
-            if (name != nullptr && QIcon::hasThemeIcon(QLatin1String(name))) {
-                return QIcon::fromTheme(QLatin1String(name));
-            }
-        }
-    }
-    return {};
-}
-
-QIcon icon(std::string_view symbolName, QPalette::ColorRole ink) {
-    QIcon shape = icon(symbolName);
-    if (shape.isNull()) {
-        return shape;
-    }
-    return QIcon(new TintedIconEngine(std::move(shape), ink));
-}
-
-QPixmap tinted(QPixmap pixmap, const QColor& colour) {
-    QPainter painter(&pixmap);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(QRectF(QPointF(0, 0), QSizeF(pixmap.size()) / pixmap.devicePixelRatio()), colour);
-    painter.end();
-    return pixmap;
+QIcon icon(Symbol symbol) {
+    const Source& source = *std::ranges::find(kSources, symbol, &Source::symbol);
+    return source.artwork != nullptr ? drawnIcon(source) : themeIcon(source);
 }
 
 } // namespace tallyfold::icons

@@ -3,6 +3,8 @@
 #include "Views/Kit/AccentColours.h"
 #include "Views/Kit/Colours.h"
 #include "Views/Kit/MatchPresentation.h"
+#include "Views/Kit/Painting.h"
+#include "Views/Kit/TextStyle.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -3,6 +3,7 @@
 #include "App/AppState.h"
 #include "Views/Kit/Colours.h"
 #include "Views/Kit/MatchPresentation.h"
+#include "Views/Kit/TextStyle.h"
 
 namespace tallyfold {
 namespace {
