@@ -103,8 +103,8 @@ class DrawnIconEngine final : public QIconEngine {
     QPainterPath shape_;
 };
 
-// One icon per drawn symbol for the program's life: the pixmap cache of
-// tinted symbols is keyed by the icon, and table cells ask at every paint.
+// One icon per drawn symbol for the program's life: its shape is built by
+// operations on paths, too costly to repeat for every caller.
 QIcon drawnIcon(const Source& source) {
     static std::map<Symbol, QIcon> made;
     if (const auto found = made.find(source.symbol); found != made.end()) {

@@ -75,13 +75,11 @@ QPixmap tinted(const QPixmap& shape, const QColor& ink, const QColor& glyph) {
 
 QPixmap symbolPixmap(Symbol symbol, QSize size, const QColor& ink, qreal devicePixelRatio,
                      const QColor& glyph) {
-    const QIcon shape = icons::icon(symbol);
-    if (shape.isNull()) {
-        return {};
-    }
-    // Table cells ask for the same few symbols at every paint.
-    const QString key = QStringLiteral("tallyfold-tinted-%1-%2x%3-%4-%5-%6")
-                            .arg(shape.cacheKey())
+    // Table cells and symbol labels ask for the same few symbols at every
+    // paint; a theme icon is looked up again only when the theme changes.
+    const QString key = QStringLiteral("tallyfold-symbol-%1-%2-%3x%4-%5-%6-%7")
+                            .arg(static_cast<int>(symbol))
+                            .arg(QIcon::themeName())
                             .arg(size.width())
                             .arg(size.height())
                             .arg(ink.rgba())
@@ -90,6 +88,10 @@ QPixmap symbolPixmap(Symbol symbol, QSize size, const QColor& ink, qreal deviceP
     QPixmap cached;
     if (QPixmapCache::find(key, &cached)) {
         return cached;
+    }
+    const QIcon shape = icons::icon(symbol);
+    if (shape.isNull()) {
+        return {};
     }
     const QPixmap pixmap = tinted(shape.pixmap(size, devicePixelRatio), ink, glyph);
     QPixmapCache::insert(key, pixmap);
