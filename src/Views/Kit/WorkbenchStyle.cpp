@@ -49,10 +49,10 @@ void inkSymbol(QStyleOptionButton& button, qreal devicePixelRatio, const QColor&
     const bool enabled = button.state & QStyle::State_Enabled;
     const QColor ink =
         button.palette.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
-    const QPixmap shape = button.icon.pixmap(button.iconSize, devicePixelRatio);
+    const QPixmap symbol = tinted(button.icon.pixmap(button.iconSize, devicePixelRatio), ink, face);
     QIcon inked;
     for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
-        inked.addPixmap(tinted(shape, ink, face), mode);
+        inked.addPixmap(symbol, mode);
     }
     button.icon = inked;
 }
