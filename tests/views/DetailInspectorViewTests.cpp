@@ -2,8 +2,10 @@
 #include "TestDoubles.h"
 #include "ViewTestSupport.h"
 #include "Views/Inspector/DetailInspectorView.h"
+#include "Views/Kit/Colours.h"
+#include "Views/Kit/Label.h"
+#include "Views/Kit/Pill.h"
 #include "Views/Kit/Placeholder.h"
-#include "Views/Kit/Style.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,7 +1,8 @@
 #include "ReviewFixtures.h"
 #include "TestDoubles.h"
 #include "ViewTestSupport.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/Colours.h"
+#include "Views/Kit/Label.h"
 #include "Views/Sheets/ManualMatchSheet.h"
 #include "Views/Sheets/UnmatchedListModel.h"
 

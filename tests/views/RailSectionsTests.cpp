@@ -2,6 +2,7 @@
 #include "RailTestSupport.h"
 #include "TestWorld.h"
 #include "ViewTestSupport.h"
+#include "Views/Kit/Label.h"
 #include "Views/Kit/SymbolButton.h"
 #include "Views/Rail/ColumnMappingSection.h"
 #include "Views/Rail/ColumnPicker.h"

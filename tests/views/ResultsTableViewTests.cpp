@@ -1,7 +1,8 @@
 #include "ReviewFixtures.h"
 #include "ViewTestSupport.h"
+#include "Views/Kit/Colours.h"
 #include "Views/Kit/Placeholder.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/Symbol.h"
 #include "Views/Results/FilterChip.h"
 #include "Views/Results/FilterTabStrip.h"
 #include "Views/Results/MatchTableModel.h"
@@ -202,11 +203,14 @@ class ResultsTableViewTests : public QObject {
     void kindsShowTheirSymbolsInTheirColours() {
         Pane pane;
         const auto& model = pane.matchModel();
-        const std::vector<QString> symbols =
-            columnTexts(model, MatchTableModel::kind, MatchTableModel::symbolRole);
-        const std::vector<QString> expected{"checkmark.circle.fill", "square.stack.3d.up.fill",
-                                            "questionmark.circle.fill", "questionmark.circle.fill",
-                                            "link.circle.fill"};
+        std::vector<Symbol> symbols;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            symbols.push_back(
+                model.index(row, MatchTableModel::kind).data(MatchTableModel::symbolRole).value<Symbol>());
+        }
+        const std::vector<Symbol> expected{Symbol::checkmarkCircleFill, Symbol::squareStack3dUpFill,
+                                           Symbol::questionmarkCircleFill, Symbol::questionmarkCircleFill,
+                                           Symbol::linkCircleFill};
         QCOMPARE(symbols, expected);
         QCOMPARE(model.index(4, MatchTableModel::kind).data(MatchTableModel::tintRole).toInt(),
                  static_cast<int>(style::Tint::purple));

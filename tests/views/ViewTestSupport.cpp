@@ -1,6 +1,6 @@
 #include "ViewTestSupport.h"
 
-#include "Views/Kit/Icons.h"
+#include "Views/Kit/SymbolIcons.h"
 #include "Views/Kit/WorkbenchStyle.h"
 
 #include <QApplication>

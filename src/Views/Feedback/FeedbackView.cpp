@@ -6,9 +6,16 @@
 #include "Views/Feedback/LinkButton.h"
 #include "Views/Feedback/TintedCard.h"
 #include "Views/Feedback/WrappingCheckBox.h"
-#include "Views/Kit/Icons.h"
+#include "Views/Kit/ButtonRole.h"
+#include "Views/Kit/Card.h"
+#include "Views/Kit/Colours.h"
+#include "Views/Kit/Divider.h"
+#include "Views/Kit/Label.h"
 #include "Views/Kit/MenuPicker.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/SymbolIcons.h"
+#include "Views/Kit/SymbolLabel.h"
+#include "Views/Kit/TextStyle.h"
+#include "Views/Kit/TintedSymbols.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,8 +56,8 @@ QHBoxLayout* row(int spacing, QWidget* owner = nullptr) {
 }
 
 // A symbol as tall as a line of text in `size`.
-style::Symbol* symbol(std::string_view name, TextStyle size, Tint tint) {
-    return new style::Symbol(name, QFontMetrics(style::font(size)).height(), tint);
+style::SymbolLabel* symbol(Symbol which, TextStyle size, Tint tint) {
+    return new style::SymbolLabel(which, QFontMetrics(style::font(size)).height(), tint);
 }
 
 QWidget* section(const QString& title, QWidget* control) {
@@ -75,7 +82,7 @@ FeedbackView::FeedbackView(QWidget* parent, FeedbackClient client, MailLinkOpene
     layout->addWidget(successBanner_ = buildSuccessBanner());
     layout->addWidget(failureBanner_ = buildFailureBanner());
     layout->addWidget(buildForm());
-    layout->addWidget(new style::Divider);
+    layout->addWidget(style::makeDivider());
     layout->addWidget(buildButtons());
     layout->addWidget(mailFallback_ = buildMailFallback());
     setTabOrder();
@@ -86,7 +93,7 @@ FeedbackView::FeedbackView(QWidget* parent, FeedbackClient client, MailLinkOpene
 QWidget* FeedbackView::buildHeader() {
     auto* header = new QWidget;
     QHBoxLayout* layout = row(10, header);
-    layout->addWidget(symbol("bubble.left.and.exclamationmark.bubble.right", TextStyle::title2, Tint::teal),
+    layout->addWidget(symbol(Symbol::bubbleLeftAndExclamationmarkBubbleRight, TextStyle::title2, Tint::teal),
                       0, Qt::AlignTop);
     QVBoxLayout* lines = column(2);
     lines->addWidget(new Label(QStringLiteral("Send Feedback / Report Bug"), TextStyle::headline));
@@ -104,7 +111,7 @@ QWidget* FeedbackView::buildSuccessBanner() {
     banner->setObjectName(QStringLiteral("successBanner"));
     QHBoxLayout* layout = row(10, banner);
     layout->setContentsMargins(10, 10, 10, 10);
-    layout->addWidget(symbol("checkmark.circle.fill", TextStyle::title3, Tint::green));
+    layout->addWidget(symbol(Symbol::checkmarkCircleFill, TextStyle::title3, Tint::green));
     layout->addWidget(new Label(QStringLiteral("Thank you \u2014 feedback received!"),
                                 style::font(TextStyle::callout, QFont::DemiBold), Tint::primary),
                       1);
@@ -117,7 +124,7 @@ QWidget* FeedbackView::buildFailureBanner() {
     QVBoxLayout* layout = column(8, banner);
     layout->setContentsMargins(10, 10, 10, 10);
     QHBoxLayout* message = row(8);
-    message->addWidget(symbol("exclamationmark.triangle.fill", TextStyle::body, Tint::orange), 0,
+    message->addWidget(symbol(Symbol::exclamationmarkTriangleFill, TextStyle::body, Tint::orange), 0,
                        Qt::AlignTop);
     failureText_ = new Label({}, TextStyle::caption, Tint::primary);
     failureText_->setObjectName(QStringLiteral("failureText"));
@@ -126,7 +133,7 @@ QWidget* FeedbackView::buildFailureBanner() {
     layout->addLayout(message);
 
     const QString support = FeedbackClient::supportEmail();
-    openEmailClient_ = new QPushButton(icons::icon("envelope.fill", QPalette::ButtonText),
+    openEmailClient_ = new QPushButton(style::symbolIcon(Symbol::envelopeFill, QPalette::ButtonText),
                                        QStringLiteral("Open Email Client (") + support + QLatin1Char(')'));
     openEmailClient_->setObjectName(QStringLiteral("openEmailClient"));
     openEmailClient_->setFont(style::font(TextStyle::callout));
@@ -214,7 +221,7 @@ QWidget* FeedbackView::buildButtons() {
     const QString support = FeedbackClient::supportEmail();
     emailInstead_ = new style::LinkButton(QStringLiteral("Email Instead"));
     emailInstead_->setObjectName(QStringLiteral("emailInstead"));
-    emailInstead_->setIcon(icons::icon("envelope.fill", QPalette::Link));
+    emailInstead_->setIcon(style::symbolIcon(Symbol::envelopeFill, QPalette::Link));
     emailInstead_->setFont(style::font(TextStyle::callout));
     emailInstead_->setToolTip(QStringLiteral("Open your default email client addressed to ") + support);
     emailInstead_->setAutoDefault(false);
@@ -230,9 +237,10 @@ QWidget* FeedbackView::buildButtons() {
     connect(cancel_, &QPushButton::clicked, this, [this] { didSucceed_ ? accept() : reject(); });
     layout->addWidget(cancel_);
 
-    send_ = new style::ProminentButton(QStringLiteral("Send Feedback"));
+    send_ = new QPushButton(QStringLiteral("Send Feedback"));
     send_->setObjectName(QStringLiteral("sendFeedback"));
-    send_->setIcon(icons::icon("paperplane.fill", QPalette::HighlightedText));
+    style::setRole(*send_, style::ButtonRole::prominent);
+    send_->setIcon(icons::icon(Symbol::paperplaneFill));
     send_->setAutoDefault(false);
     send_->setDefault(true); // Return, while the button is enabled and shown
     spinner_ = new style::BusySpinner(*send_);

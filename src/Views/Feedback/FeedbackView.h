@@ -24,7 +24,6 @@ namespace style {
 class BusySpinner;
 class Label;
 class LinkButton;
-class ProminentButton;
 class WrappingCheckBox;
 } // namespace style
 
@@ -81,7 +80,7 @@ class FeedbackView : public QDialog {
     QPushButton* openEmailClient_ = nullptr;
     style::LinkButton* emailInstead_ = nullptr;
     QPushButton* cancel_ = nullptr;
-    style::ProminentButton* send_ = nullptr;
+    QPushButton* send_ = nullptr;
     style::BusySpinner* spinner_ = nullptr;
     style::Label* mailFallback_ = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "Views/Feedback/TintedCard.h"
 
+#include "Views/Kit/Painting.h"
+
 #include <QPainter>
 
 namespace tallyfold::style {

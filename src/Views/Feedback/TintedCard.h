@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Views/Kit/Style.h"
+#include "Views/Kit/Colours.h"
 
 #include <QWidget>
 

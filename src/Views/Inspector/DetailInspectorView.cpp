@@ -2,12 +2,18 @@
 
 #include "App/AppState.h"
 #include "Views/Inspector/AdaptiveGridLayout.h"
+#include "Views/Kit/ButtonRole.h"
+#include "Views/Kit/Card.h"
+#include "Views/Kit/Divider.h"
 #include "Views/Kit/ElidedLabel.h"
-#include "Views/Kit/Icons.h"
+#include "Views/Kit/Label.h"
 #include "Views/Kit/MatchPresentation.h"
+#include "Views/Kit/Painting.h"
+#include "Views/Kit/Pill.h"
 #include "Views/Kit/Placeholder.h"
+#include "Views/Kit/SymbolIcons.h"
+#include "Views/Kit/TintedSymbols.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
@@ -21,15 +27,6 @@ namespace {
 using style::Label;
 using style::TextStyle;
 using style::Tint;
-
-QFrame* divider() {
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setForegroundRole(QPalette::Mid);
-    line->setFixedHeight(1);
-    return line;
-}
 
 QWidget* row(std::initializer_list<QWidget*> leading, QWidget* trailing, int spacing = 6) {
     auto* widget = new QWidget;
@@ -81,7 +78,7 @@ QWidget* kindLabel(MatchKind kind) {
     title->setObjectName(QStringLiteral("kindTitle"));
     auto* symbol = new QLabel;
     const int size = QFontMetrics(title->font()).height();
-    symbol->setPixmap(style::tintedPixmap(icons::icon(symbolName(kind)), QSize(size, size),
+    symbol->setPixmap(style::symbolPixmap(presentation::kindSymbol(kind), QSize(size, size),
                                           style::color(presentation::kindTint(kind)),
                                           symbol->devicePixelRatioF()));
     symbol->setObjectName(QStringLiteral("kindSymbol"));
@@ -157,7 +154,7 @@ QWidget* recordCard(const TransactionRecord& record, const std::string& currency
 
 DetailInspectorView::DetailInspectorView(AppState& state, QWidget* parent)
     : QWidget(parent), state_(state), stack_(new QStackedWidget(this)),
-      placeholder_(new Placeholder("sidebar.right", QStringLiteral("Select a Match Group"))),
+      placeholder_(new Placeholder(Symbol::sidebarRight, QStringLiteral("Select a Match Group"))),
       scroller_(new QScrollArea) {
     placeholder_->setDescription(QStringLiteral(
         "Inspect exact integer-cents totals, fee adjustments, reason chips, and approve or unlink matches."));
@@ -193,15 +190,15 @@ void DetailInspectorView::rebuild() {
     details->setBackgroundRole(QPalette::Window);
     QVBoxLayout* items = column(details, 14, 14);
     items->addWidget(headerSection(group));
-    items->addWidget(divider());
+    items->addWidget(style::makeDivider(style::DividerTone::mid));
     items->addWidget(centsBreakdownCard(group));
     items->addWidget(reasonChipsSection(group));
-    items->addWidget(divider());
+    items->addWidget(style::makeDivider(style::DividerTone::mid));
     items->addWidget(rowsListSection(QStringLiteral("Source A Rows (%1)").arg(group.sourceARows.size()),
                                      group.sourceARows, Tint::teal));
     items->addWidget(rowsListSection(QStringLiteral("Source B Rows (%1)").arg(group.sourceBRows.size()),
                                      group.sourceBRows, Tint::blue));
-    items->addWidget(divider());
+    items->addWidget(style::makeDivider(style::DividerTone::mid));
     items->addWidget(actionButtons(group));
     items->addStretch(1);
     delete scroller_->takeWidget();
@@ -251,9 +248,9 @@ QWidget* DetailInspectorView::centsBreakdownCard(const MatchGroup& group) {
             breakdownRow(QStringLiteral("Processing Fees"), -group.totalFeesCents, false, true, symbol));
     }
     rows->addWidget(breakdownRow(QStringLiteral("Source A Net"), group.totalANetCents, true, false, symbol));
-    rows->addWidget(divider());
+    rows->addWidget(style::makeDivider(style::DividerTone::mid));
     rows->addWidget(breakdownRow(QStringLiteral("Source B Settled"), group.totalBCents, true, false, symbol));
-    rows->addWidget(divider());
+    rows->addWidget(style::makeDivider(style::DividerTone::mid));
 
     auto* varianceAmount = new Label(presentation::money(group.varianceCents, symbol, true),
                                      style::font(TextStyle::callout, QFont::Bold),
@@ -304,8 +301,7 @@ QWidget* DetailInspectorView::actionButtons(const MatchGroup& group) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     const Uuid id = group.id;
-    const auto add = [&](QPushButton* button, const char* name, std::string_view symbol,
-                         const QString& help) {
+    const auto add = [&](QPushButton* button, const char* name, Symbol symbol, const QString& help) {
         button->setObjectName(QLatin1String(name));
         button->setIcon(icons::icon(symbol));
         button->setToolTip(help);
@@ -314,22 +310,22 @@ QWidget* DetailInspectorView::actionButtons(const MatchGroup& group) {
         layout->addWidget(button, 1);
     };
     if (group.status == MatchStatus::pendingReview) {
-        auto* approve =
-            new style::ActionButton(style::ActionButton::Role::prominent, QStringLiteral("Approve"));
-        add(approve, "approveButton", "checkmark.circle.fill",
+        auto* approve = new QPushButton(QStringLiteral("Approve"));
+        style::setRole(*approve, style::ButtonRole::prominent);
+        add(approve, "approveButton", Symbol::checkmarkCircleFill,
             QStringLiteral("Approve this fuzzy candidate as a confirmed match"));
         connect(approve, &QPushButton::clicked, this, [this, id] { state_.approveMatch(id); });
-        auto* reject =
-            new style::ActionButton(style::ActionButton::Role::destructive, QStringLiteral("Reject"));
-        add(reject, "rejectButton", "xmark.circle",
+        auto* reject = new QPushButton(QStringLiteral("Reject"));
+        style::setRole(*reject, style::ButtonRole::destructive);
+        add(reject, "rejectButton", Symbol::xmarkCircle,
             QStringLiteral("Reject and return both sides to Unmatched queues"));
         connect(reject, &QPushButton::clicked, this, [this, id] { state_.rejectMatch(id); });
         return buttons;
     }
     const QString undoKeys = QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText);
-    auto* unlink =
-        new style::ActionButton(style::ActionButton::Role::destructive, QStringLiteral("Unlink Match Group"));
-    add(unlink, "unlinkButton", "xmark.circle",
+    auto* unlink = new QPushButton(QStringLiteral("Unlink Match Group"));
+    style::setRole(*unlink, style::ButtonRole::destructive);
+    add(unlink, "unlinkButton", Symbol::xmarkCircle,
         QStringLiteral("Break this link and move rows back to Unmatched A & B (%1 to undo)").arg(undoKeys));
     connect(unlink, &QPushButton::clicked, this, [this, id] { state_.unlinkMatch(id); });
     return buttons;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Models/MatchGroup.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/Colours.h"
 
 #include <QWidget>
 

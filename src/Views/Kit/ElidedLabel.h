@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Views/Kit/Style.h"
+#include "Views/Kit/Label.h"
 
 namespace tallyfold {
 

@@ -24,6 +24,20 @@ style::Tint kindTint(MatchKind kind) {
     return style::Tint::secondary;
 }
 
+Symbol kindSymbol(MatchKind kind) {
+    switch (kind) {
+    case MatchKind::exactOneToOne:
+        return Symbol::checkmarkCircleFill;
+    case MatchKind::batchedOneToN:
+        return Symbol::squareStack3dUpFill;
+    case MatchKind::fuzzyCandidate:
+        return Symbol::questionmarkCircleFill;
+    case MatchKind::manual:
+        return Symbol::linkCircleFill;
+    }
+    return Symbol::checkmarkCircleFill;
+}
+
 style::Tint statusTint(MatchStatus status) {
     switch (status) {
     case MatchStatus::matched:

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "Models/MatchGroup.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/Colours.h"
+#include "Views/Kit/Symbol.h"
 
 #include <QString>
 #include <cstdint>
@@ -15,6 +16,8 @@ namespace tallyfold::presentation {
 long confidencePercent(double confidence);
 
 style::Tint kindTint(MatchKind kind);
+// The symbol the core names for the kind (symbolName).
+Symbol kindSymbol(MatchKind kind);
 style::Tint statusTint(MatchStatus status);
 // "Matched", "63% Review", "Approved" or "Rejected".
 QString statusPillText(const MatchGroup& group);

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "Views/Kit/Style.h"
+#include "Views/Kit/Label.h"
+#include "Views/Kit/Symbol.h"
+#include "Views/Kit/SymbolLabel.h"
 
 #include <QWidget>
-#include <string_view>
 
 namespace tallyfold {
 
@@ -12,21 +13,15 @@ namespace tallyfold {
 class Placeholder : public QWidget {
     Q_OBJECT
   public:
-    Placeholder(std::string_view symbolName, const QString& title, QWidget* parent = nullptr);
-    void setSymbol(std::string_view symbolName);
+    Placeholder(Symbol symbol, const QString& title, QWidget* parent = nullptr);
+    void setSymbol(Symbol symbol);
     void setTitle(const QString& title);
     void setDescription(const QString& description);
     QString title() const { return title_->text(); }
     QString description() const { return description_->text(); }
 
-  protected:
-    void changeEvent(QEvent* event) override;
-
   private:
-    void paintSymbol();
-
-    std::string_view symbolName_;
-    QLabel* symbol_;
+    style::SymbolLabel* symbol_;
     style::Label* title_;
     style::Label* description_;
 };

@@ -3,12 +3,11 @@
 #include <QPainterPathStroker>
 #include <QPolygonF>
 #include <QTransform>
-#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
 
-namespace tallyfold::icons {
+namespace tallyfold::icons::artwork {
 namespace {
 
 constexpr QPointF centre(artworkSide / 2, artworkSide / 2);
@@ -130,6 +129,8 @@ QPainterPath filledCircle() {
     return circle(centre, 10);
 }
 
+} // namespace
+
 // The symbols.
 
 QPainterPath bookmarkFill() {
@@ -137,7 +138,7 @@ QPainterPath bookmarkFill() {
 }
 
 // A bubble with "!" in front, a second bubble behind it to the left.
-QPainterPath twoBubbles() {
+QPainterPath bubbleLeftAndExclamationmarkBubbleRight() {
     QPainterPath front =
         roundedRect({8.6, 7.6, 13.6, 11}, 4).united(polygon({{16.4, 17.6}, {20.4, 22}, {19.6, 16}}));
     QPainterPath back = roundedRect({1.8, 2.4, 13, 10}, 4).united(polygon({{3.6, 10.4}, {3, 16}, {8, 12}}));
@@ -177,7 +178,7 @@ QPainterPath envelopeFill() {
         .subtracted(stroked(polyline({{3.4, 6.8}, {12, 13.2}, {20.6, 6.8}}), 1.6));
 }
 
-QPainterPath exclamationTriangleFill() {
+QPainterPath exclamationmarkTriangleFill() {
     const QPainterPath triangle = grown(polygon({{12, 4.6}, {20.6, 19.4}, {3.4, 19.4}}), 1.6);
     return triangle.subtracted(exclamation({12, 9.4}, 4, 2.3));
 }
@@ -233,7 +234,7 @@ QPainterPath squareAndArrowUp() {
     return box.united(arrow({12, 14.6}, {12, 2.8}));
 }
 
-QPainterPath squareStack() {
+QPainterPath squareStack3dUpFill() {
     const QPainterPath top = plate(2.6);
     const QPainterPath middle = plate(7.2);
     const QPainterPath bottom = plate(11.8);
@@ -271,44 +272,4 @@ QPainterPath xmarkCircleFill() {
     return filledCircle().subtracted(cross(3.8, 2.3));
 }
 
-struct Drawing {
-    std::string_view symbol;
-    QPainterPath (*draw)();
-};
-
-constexpr std::array kDrawings{
-    Drawing{"bookmark.fill", bookmarkFill},
-    Drawing{"bubble.left.and.exclamationmark.bubble.right", twoBubbles},
-    Drawing{"checkmark.circle.fill", checkmarkCircleFill},
-    Drawing{"checkmark.seal.fill", checkmarkSealFill},
-    Drawing{"doc.text", docText},
-    Drawing{"envelope.fill", envelopeFill},
-    Drawing{"exclamationmark.triangle.fill", exclamationTriangleFill},
-    Drawing{"link.circle.fill", linkCircleFill},
-    Drawing{"lock.shield.fill", lockShieldFill},
-    Drawing{"paperplane.fill", paperplaneFill},
-    Drawing{"questionmark.circle.fill", questionmarkCircleFill},
-    Drawing{"sidebar.left", sidebarLeft},
-    Drawing{"sidebar.right", sidebarRight},
-    Drawing{"sparkles", sparkles},
-    Drawing{"square.and.arrow.up", squareAndArrowUp},
-    Drawing{"square.stack.3d.up.fill", squareStack},
-    Drawing{"tablecells.badge.ellipsis", tablecellsBadgeEllipsis},
-    Drawing{"tray.and.arrow.down", trayAndArrowDown},
-    Drawing{"xmark", xmark},
-    Drawing{"xmark.circle", xmarkCircle},
-    Drawing{"xmark.circle.fill", xmarkCircleFill},
-};
-
-} // namespace
-
-QPainterPath artwork(std::string_view symbolName) {
-    for (const Drawing& drawing : kDrawings) {
-        if (drawing.symbol == symbolName) {
-            return drawing.draw();
-        }
-    }
-    return {};
-}
-
-} // namespace tallyfold::icons
+} // namespace tallyfold::icons::artwork

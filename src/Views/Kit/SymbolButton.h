@@ -1,10 +1,9 @@
 #pragma once
 
-#include "Views/Kit/Style.h"
+#include "Views/Kit/Colours.h"
+#include "Views/Kit/Symbol.h"
 
 #include <QToolButton>
-#include <string>
-#include <string_view>
 
 namespace tallyfold {
 
@@ -13,18 +12,8 @@ namespace tallyfold {
 class SymbolButton : public QToolButton {
     Q_OBJECT
   public:
-    SymbolButton(std::string_view symbolName, style::Tint tint, const QString& helpText,
-                 QWidget* parent = nullptr);
+    SymbolButton(Symbol symbol, style::Tint tint, const QString& helpText, QWidget* parent = nullptr);
     void setHelpText(const QString& helpText);
-
-  protected:
-    void changeEvent(QEvent* event) override;
-
-  private:
-    void render();
-
-    std::string symbolName_;
-    style::Tint tint_;
 };
 
 } // namespace tallyfold

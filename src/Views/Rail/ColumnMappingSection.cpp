@@ -1,7 +1,9 @@
 #include "Views/Rail/ColumnMappingSection.h"
 
 #include "App/AppState.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/Colours.h"
+#include "Views/Kit/SymbolLabel.h"
+#include "Views/Kit/TextStyle.h"
 #include "Views/Rail/ColumnPicker.h"
 #include "Views/Rail/SourceSideFields.h"
 
@@ -33,7 +35,7 @@ constexpr std::array<RowInfo, ColumnMappingSection::rowCount> kRows{{
 
 ColumnMappingSection::ColumnMappingSection(AppState& state, SourceSide side, QWidget* parent)
     : QWidget(parent), state_(state), side_(side), disclosure_(new QToolButton),
-      warning_(new style::Symbol("exclamationmark.triangle.fill", 12, style::Tint::orange)),
+      warning_(new style::SymbolLabel(Symbol::exclamationmarkTriangleFill, 12, style::Tint::orange)),
       content_(new QWidget), invert_(new QCheckBox(QStringLiteral("Invert Amount Sign"))) {
     disclosure_->setText(QStringLiteral("Column Mapping"));
     disclosure_->setAccessibleName(QStringLiteral("Column Mapping"));

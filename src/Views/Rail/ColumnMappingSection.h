@@ -13,7 +13,7 @@ namespace tallyfold {
 class AppState;
 class ColumnPicker;
 namespace style {
-class Symbol;
+class SymbolLabel;
 }
 
 // The Column Mapping disclosure of one source card: present while the side
@@ -43,7 +43,7 @@ class ColumnMappingSection : public QWidget {
     AppState& state_;
     SourceSide side_;
     QToolButton* disclosure_;
-    style::Symbol* warning_;
+    style::SymbolLabel* warning_;
     QWidget* content_;
     std::array<ColumnPicker*, rowCount> pickers_{};
     QCheckBox* invert_;

@@ -1,7 +1,9 @@
 #include "Views/Rail/ColumnPicker.h"
 
+#include "Views/Kit/Colours.h"
+#include "Views/Kit/Label.h"
 #include "Views/Kit/MenuPicker.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/TextStyle.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

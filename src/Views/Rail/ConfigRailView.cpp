@@ -1,6 +1,6 @@
 #include "Views/Rail/ConfigRailView.h"
 
-#include "Views/Kit/Style.h"
+#include "Views/Kit/Divider.h"
 #include "Views/Rail/RulesSection.h"
 #include "Views/Rail/SourceCardView.h"
 #include "Views/Rail/TemplatesSection.h"
@@ -21,9 +21,9 @@ ConfigRailView::ConfigRailView(AppState& state, QWidget* parent)
     column->setSpacing(16);
     column->addWidget(cardA_);
     column->addWidget(cardB_);
-    column->addWidget(new style::Divider);
+    column->addWidget(style::makeDivider());
     column->addWidget(rules_);
-    column->addWidget(new style::Divider);
+    column->addWidget(style::makeDivider());
     column->addWidget(templates_);
     column->addStretch(1);
 

@@ -1,8 +1,13 @@
 #include "Views/Rail/DropZone.h"
 
 #include "App/AppState.h"
+#include "Views/Kit/Colours.h"
 #include "Views/Kit/ElidedLabel.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/Label.h"
+#include "Views/Kit/Painting.h"
+#include "Views/Kit/Pill.h"
+#include "Views/Kit/SymbolLabel.h"
+#include "Views/Kit/TextStyle.h"
 #include "Views/Rail/SourceSideFields.h"
 
 #include <QDragEnterEvent>
@@ -42,7 +47,7 @@ DropZone::DropZone(AppState& state, SourceSide side, QWidget* parent)
     auto* promptRow = new QHBoxLayout(prompt_);
     promptRow->setContentsMargins(0, 6, 0, 6);
     promptRow->setSpacing(8);
-    promptRow->addWidget(new style::Symbol("tray.and.arrow.down", 16, style::Tint::secondary));
+    promptRow->addWidget(new style::SymbolLabel(Symbol::trayAndArrowDown, 16, style::Tint::secondary));
     auto* promptText = new style::Label(kPromptText, style::TextStyle::caption, style::Tint::secondary);
     promptText->setWordWrap(true);
     promptRow->addWidget(promptText, 1);
@@ -52,7 +57,7 @@ DropZone::DropZone(AppState& state, SourceSide side, QWidget* parent)
     loadedColumn->setSpacing(6);
     auto* nameRow = new QHBoxLayout;
     nameRow->setSpacing(6);
-    nameRow->addWidget(new style::Symbol("checkmark.circle.fill", 14, style::Tint::teal));
+    nameRow->addWidget(new style::SymbolLabel(Symbol::checkmarkCircleFill, 14, style::Tint::teal));
     nameRow->addWidget(fileName_, 1);
     loadedColumn->addLayout(nameRow);
     auto* pillRow = new QHBoxLayout;

@@ -2,13 +2,18 @@
 
 #include "App/AppState.h"
 #include "Models/CentsFormatter.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/ButtonRole.h"
+#include "Views/Kit/Colours.h"
+#include "Views/Kit/Label.h"
+#include "Views/Kit/SymbolIcons.h"
+#include "Views/Kit/SymbolLabel.h"
+#include "Views/Kit/TextStyle.h"
 #include "Views/Rail/RuleStepper.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tallyfold {
@@ -24,10 +29,10 @@ RulesSection::RulesSection(AppState& state, QWidget* parent)
           {0, 500, 5})),
       maxBatchSize_(
           new RuleStepper([](int64_t rows) { return QStringLiteral("%1 rows").arg(rows); }, {2, 10, 1})),
-      run_(new style::ProminentButton(QStringLiteral("Run Reconciliation"))) {
+      run_(new QPushButton(QStringLiteral("Run Reconciliation"))) {
     auto* heading = new QHBoxLayout;
     heading->setSpacing(6);
-    heading->addWidget(new style::Symbol("slider.horizontal.3", 14, style::Tint::secondary));
+    heading->addWidget(new style::SymbolLabel(Symbol::sliderHorizontal3, 14, style::Tint::secondary));
     heading->addWidget(new style::Label(QStringLiteral("Matching Rules"),
                                         style::font(style::TextStyle::caption, QFont::DemiBold),
                                         style::Tint::secondary));
@@ -55,6 +60,9 @@ RulesSection::RulesSection(AppState& state, QWidget* parent)
     run_->setToolTip(QStringLiteral("Re-run reconciliation with current mappings and rules (%1)")
                          .arg(QKeySequence(Qt::CTRL | Qt::Key_R).toString(QKeySequence::NativeText)));
     run_->setAccessibleName(run_->text());
+    style::setRole(*run_, style::ButtonRole::prominent);
+    run_->setIcon(icons::icon(Symbol::playFill));
+    run_->setIconSize(QSize(14, 14));
     run_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     column->addWidget(run_);
 
@@ -66,18 +74,6 @@ RulesSection::RulesSection(AppState& state, QWidget* parent)
     connect(&state_, &AppState::isWorkingChanged, this, &RulesSection::showRunState);
     showRules();
     showRunState();
-    paintIcons();
-}
-
-void RulesSection::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) {
-        paintIcons();
-    }
-}
-
-void RulesSection::paintIcons() {
-    run_->setIcon(style::symbolIcon("play.fill", 14, run_->palette().color(QPalette::ButtonText)));
 }
 
 QWidget* RulesSection::stepperRow(const QString& label, RuleStepper* stepper, NumberField field,

@@ -28,9 +28,6 @@ class RulesSection : public QWidget {
     QCheckBox* fuzzyReview() const { return fuzzyReview_; }
     QPushButton* runButton() const { return run_; }
 
-  protected:
-    void changeEvent(QEvent* event) override;
-
   private:
     using NumberField = int64_t MatchingRules::*;
     using SwitchField = bool MatchingRules::*;
@@ -40,7 +37,6 @@ class RulesSection : public QWidget {
     template <class Value> void setRule(Value MatchingRules::*field, Value value);
     void showRules();
     void showRunState();
-    void paintIcons();
 
     AppState& state_;
     RuleStepper* dateWindow_;

@@ -1,9 +1,11 @@
 #include "Views/Rail/SourceCardView.h"
 
 #include "App/AppState.h"
+#include "Views/Kit/Colours.h"
+#include "Views/Kit/Label.h"
 #include "Views/Kit/MenuPicker.h"
-#include "Views/Kit/Style.h"
 #include "Views/Kit/SymbolButton.h"
+#include "Views/Kit/TextStyle.h"
 #include "Views/Rail/ColumnMappingSection.h"
 #include "Views/Rail/DropZone.h"
 #include "Views/Rail/SourceSideFields.h"
@@ -33,7 +35,7 @@ QString openHelpText(SourceSide side) {
 
 SourceCardView::SourceCardView(AppState& state, SourceSide side, QWidget* parent)
     : QWidget(parent), state_(state), side_(side),
-      openButton_(new SymbolButton("doc.badge.plus", style::Tint::accent, openHelpText(side))),
+      openButton_(new SymbolButton(Symbol::docBadgePlus, style::Tint::accent, openHelpText(side))),
       dropZone_(new DropZone(state, side)), presetMenu_(new MenuPicker),
       mapping_(new ColumnMappingSection(state, side)) {
     auto* header = new QHBoxLayout;

@@ -2,7 +2,9 @@
 
 #include "App/AppState.h"
 #include "Views/Kit/ElidedLabel.h"
+#include "Views/Kit/Painting.h"
 #include "Views/Kit/SymbolButton.h"
+#include "Views/Kit/SymbolLabel.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -41,7 +43,7 @@ class ApplyButton : public QAbstractButton {
         auto* line = new QHBoxLayout(this);
         line->setContentsMargins(2, 0, 2, 0);
         line->setSpacing(6);
-        line->addWidget(new style::Symbol("bookmark.fill", 14, style::Tint::accent));
+        line->addWidget(new style::SymbolLabel(Symbol::bookmarkFill, 14, style::Tint::accent));
         line->addLayout(texts, 1);
         // The texts are part of the button: a click on them is the button's.
         for (QWidget* child : findChildren<QWidget*>()) {
@@ -72,7 +74,7 @@ class ApplyButton : public QAbstractButton {
 
 TemplateRow::TemplateRow(AppState& state, TallyfoldTemplate templ, QWidget* parent)
     : QWidget(parent), state_(state), template_(std::move(templ)), apply_(new ApplyButton(template_)),
-      delete_(new SymbolButton("trash", style::Tint::secondary,
+      delete_(new SymbolButton(Symbol::trash, style::Tint::secondary,
                                quoted(QStringLiteral("Delete template"), template_.name))) {
     apply_->setToolTip(quoted(QStringLiteral("Apply template"), template_.name));
     delete_->setIconSize(QSize(12, 12));

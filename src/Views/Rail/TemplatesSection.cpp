@@ -1,8 +1,11 @@
 #include "Views/Rail/TemplatesSection.h"
 
 #include "App/AppState.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/Colours.h"
+#include "Views/Kit/Label.h"
 #include "Views/Kit/SymbolButton.h"
+#include "Views/Kit/SymbolLabel.h"
+#include "Views/Kit/TextStyle.h"
 #include "Views/Rail/TemplateRow.h"
 
 #include <QHBoxLayout>
@@ -13,14 +16,14 @@ namespace tallyfold {
 TemplatesSection::TemplatesSection(AppState& state, QWidget* parent)
     : QWidget(parent), state_(state),
       save_(new SymbolButton(
-          "plus", style::Tint::accent,
+          Symbol::plus, style::Tint::accent,
           QStringLiteral("Save current presets, mappings, and rules as a .tallyfold.json template"))),
       empty_(new style::Label(QStringLiteral("No saved templates yet."), style::TextStyle::caption,
                               style::Tint::tertiary)),
       rowList_(new QVBoxLayout) {
     auto* header = new QHBoxLayout;
     header->setSpacing(6);
-    header->addWidget(new style::Symbol("bookmark", 14, style::Tint::secondary));
+    header->addWidget(new style::SymbolLabel(Symbol::bookmark, 14, style::Tint::secondary));
     header->addWidget(new style::Label(QStringLiteral("Templates"),
                                        style::font(style::TextStyle::caption, QFont::DemiBold),
                                        style::Tint::secondary));

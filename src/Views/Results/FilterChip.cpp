@@ -1,8 +1,10 @@
 #include "Views/Results/FilterChip.h"
 
 #include "Views/Kit/AccentColours.h"
+#include "Views/Kit/Colours.h"
 #include "Views/Kit/MatchPresentation.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/Painting.h"
+#include "Views/Kit/TextStyle.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,7 +1,10 @@
 #include "Views/Results/MatchTableDelegate.h"
 
-#include "Views/Kit/Icons.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/Colours.h"
+#include "Views/Kit/Pill.h"
+#include "Views/Kit/Symbol.h"
+#include "Views/Kit/TextStyle.h"
+#include "Views/Kit/TintedSymbols.h"
 #include "Views/Results/MatchTableModel.h"
 
 #include <QApplication>
@@ -57,9 +60,8 @@ void MatchTableDelegate::paintKind(QPainter& painter, const QStyleOptionViewItem
     QRect area = option.rect.adjusted(cellMargin, 0, -cellMargin, 0);
     // On a selected row the symbol turns white with its glyph in the selection's colour.
     const bool selected = option.state & QStyle::State_Selected;
-    const QPixmap symbol = style::tintedPixmap(
-        icons::icon(index.data(MatchTableModel::symbolRole).toString().toStdString()),
-        QSize(iconSize, iconSize),
+    const QPixmap symbol = style::symbolPixmap(
+        index.data(MatchTableModel::symbolRole).value<Symbol>(), QSize(iconSize, iconSize),
         selected ? option.palette.color(QPalette::HighlightedText) : style::color(tint, option.palette),
         painter.device()->devicePixelRatioF(),
         selected ? option.palette.color(QPalette::Highlight) : Qt::white);

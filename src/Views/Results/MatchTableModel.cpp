@@ -1,8 +1,9 @@
 #include "Views/Results/MatchTableModel.h"
 
 #include "App/AppState.h"
+#include "Views/Kit/Colours.h"
 #include "Views/Kit/MatchPresentation.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/TextStyle.h"
 
 #include <algorithm>
 
@@ -109,7 +110,7 @@ QVariant MatchTableModel::data(const QModelIndex& index, int role) const {
         }
         return column == status ? static_cast<int>(presentation::statusTint(group->status)) : QVariant();
     case symbolRole:
-        return column == kind ? presentation::text(symbolName(group->kind)) : QVariant();
+        return column == kind ? QVariant::fromValue(presentation::kindSymbol(group->kind)) : QVariant();
     case Qt::FontRole:
         if (column == variance && group->varianceCents != 0) {
             return style::font(style::TextStyle::callout, QFont::DemiBold);

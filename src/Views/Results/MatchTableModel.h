@@ -31,7 +31,7 @@ class MatchTableModel : public QAbstractTableModel {
     enum Role {
         reasonsRole = Qt::UserRole, // the reasons joined by " · ", empty without reasons
         tintRole,                   // the style::Tint of the kind icon or the status pill
-        symbolRole,                 // the kind's symbol name
+        symbolRole,                 // the kind's Symbol
     };
 
     explicit MatchTableModel(const AppState& state, QObject* parent = nullptr);

@@ -1,10 +1,12 @@
 #include "Views/Results/ResultsTableView.h"
 
 #include "App/AppState.h"
-#include "Views/Kit/Icons.h"
+#include "Views/Kit/ButtonRole.h"
+#include "Views/Kit/Divider.h"
 #include "Views/Kit/MatchPresentation.h"
 #include "Views/Kit/Placeholder.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/SymbolIcons.h"
+#include "Views/Kit/TextStyle.h"
 #include "Views/Results/FilterChip.h"
 #include "Views/Results/FilterTabStrip.h"
 #include "Views/Results/MatchTableDelegate.h"
@@ -109,22 +111,19 @@ ResultsTableView::ResultsTableView(AppState& state, QWidget* parent)
         makeTable(matchModel_, matchTableColumns, matchRowHeight, QAbstractItemView::SingleSelection);
     matchTable->setItemDelegate(new MatchTableDelegate(matchTable));
     matchTable->setAccessibleName(QStringLiteral("Match groups"));
-    matches_ = buildPage(matchTable, {"tray", QStringLiteral("No Matching Records"),
+    matches_ = buildPage(matchTable, {Symbol::tray, QStringLiteral("No Matching Records"),
                                       QStringLiteral("No items in this category.")});
     for (const SourceSide side : {SourceSide::sourceA, SourceSide::sourceB}) {
         auto* table = makeTable(model(side), unmatchedTableColumns, recordRowHeight,
                                 QAbstractItemView::ExtendedSelection);
         table->setAccessibleName(QStringLiteral("Unmatched rows in %1").arg(sideLabel(side)));
-        (side == SourceSide::sourceA ? unmatchedA_ : unmatchedB_) = buildPage(
-            table, {"checkmark.seal.fill", QStringLiteral("Zero Unmatched Rows in %1").arg(sideLabel(side)),
-                    QStringLiteral("Every row in %1 has been reconciled.").arg(sideLabel(side))});
+        (side == SourceSide::sourceA ? unmatchedA_ : unmatchedB_) =
+            buildPage(table, {Symbol::checkmarkSealFill,
+                              QStringLiteral("Zero Unmatched Rows in %1").arg(sideLabel(side)),
+                              QStringLiteral("Every row in %1 has been reconciled.").arg(sideLabel(side))});
     }
 
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    divider->setFixedHeight(1);
-    divider->setForegroundRole(QPalette::Mid);
+    QFrame* divider = style::makeDivider(style::DividerTone::mid, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -190,9 +189,9 @@ QWidget* ResultsTableView::buildTopBar() {
     connect(tabStrip_, &FilterTabStrip::tabClicked, this,
             [this](ResultFilterTab tab) { state_.setSelectedFilter(tab); });
 
-    manualMatch_ =
-        new style::ActionButton(style::ActionButton::Role::prominent, QStringLiteral("Manual Match"), bar);
-    manualMatch_->setIcon(icons::icon("link"));
+    manualMatch_ = new QPushButton(QStringLiteral("Manual Match"), bar);
+    style::setRole(*manualMatch_, style::ButtonRole::prominent);
+    manualMatch_->setIcon(icons::icon(Symbol::link));
     manualMatch_->setToolTip(QStringLiteral("Link 1 row from Unmatched A with 1..N rows from Unmatched B"));
     manualMatch_->setAccessibleName(manualMatch_->text());
     manualMatch_->setFont(style::font(style::TextStyle::callout));
@@ -231,7 +230,7 @@ void ResultsTableView::showPage(const Page& page, bool hasRows) {
         const EmptyText text =
             query.empty()
                 ? page.empty
-                : EmptyText{"tray", QStringLiteral("No Matching Records"),
+                : EmptyText{Symbol::tray, QStringLiteral("No Matching Records"),
                             QStringLiteral("No rows match \"%1\".").arg(QString::fromStdString(query))};
         page.placeholder->setSymbol(text.symbol);
         page.placeholder->setTitle(text.title);

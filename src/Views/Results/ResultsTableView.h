@@ -2,9 +2,9 @@
 
 #include "Models/ResultFilterTab.h"
 #include "Models/SourceSide.h"
+#include "Views/Kit/Symbol.h"
 
 #include <QWidget>
-#include <string_view>
 
 class QPushButton;
 class QStackedWidget;
@@ -42,7 +42,7 @@ class ResultsTableView : public QWidget {
   private:
     // What a placeholder says.
     struct EmptyText {
-        std::string_view symbol;
+        Symbol symbol;
         QString title;
         QString description;
     };

@@ -1,12 +1,13 @@
 #include "Views/Results/SearchBox.h"
 
-#include "Views/Kit/Icons.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/Colours.h"
+#include "Views/Kit/Painting.h"
+#include "Views/Kit/SymbolLabel.h"
+#include "Views/Kit/TextStyle.h"
+#include "Views/Kit/TintedSymbols.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QToolButton>
@@ -14,8 +15,9 @@
 namespace tallyfold {
 
 SearchBox::SearchBox(QWidget* parent)
-    : QWidget(parent), glass_(new QLabel(this)), field_(new QLineEdit(this)), clear_(new QToolButton(this)) {
-    paintSymbols();
+    : QWidget(parent),
+      glass_(new style::SymbolLabel(Symbol::magnifyingglass, 12, style::Tint::secondary, this)),
+      field_(new QLineEdit(this)), clear_(new QToolButton(this)) {
 
     const QString find = QKeySequence(QKeySequence::Find).toString(QKeySequence::NativeText);
     field_->setPlaceholderText(QStringLiteral("Search\u2026 (%1)").arg(find));
@@ -28,6 +30,7 @@ SearchBox::SearchBox(QWidget* parent)
     field_->setPalette(fieldPalette);
 
     clear_->setIconSize(QSize(12, 12));
+    clear_->setIcon(style::symbolIcon(Symbol::xmarkCircleFill, style::Tint::secondary));
     clear_->setAutoRaise(true);
     clear_->setToolTip(QStringLiteral("Clear search query"));
     clear_->setAccessibleName(clear_->toolTip());
@@ -63,21 +66,6 @@ void SearchBox::setText(const QString& text) {
 // Spaces count: any character at all shows the button.
 void SearchBox::showClearButton() {
     clear_->setVisible(!field_->text().isEmpty());
-}
-
-void SearchBox::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) {
-        paintSymbols();
-    }
-}
-
-// The glass and the clear button are drawn in the palette's secondary text colour.
-void SearchBox::paintSymbols() {
-    glass_->setPixmap(style::tintedPixmap(icons::icon("magnifyingglass"), QSize(12, 12),
-                                          style::color(style::Tint::secondary, palette()),
-                                          devicePixelRatioF()));
-    clear_->setIcon(style::symbolIcon("xmark.circle.fill", 12, style::Tint::secondary, palette()));
 }
 
 void SearchBox::paintEvent(QPaintEvent*) {

@@ -2,11 +2,13 @@
 
 #include <QWidget>
 
-class QLabel;
 class QLineEdit;
 class QToolButton;
 
 namespace tallyfold {
+namespace style {
+class SymbolLabel;
+}
 
 // The results table's search field: a magnifying glass, a borderless field
 // 170 wide and, while it holds any text, a clear button, on a rounded field.
@@ -27,13 +29,11 @@ class SearchBox : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
   private:
     void showClearButton();
-    void paintSymbols();
 
-    QLabel* glass_;
+    style::SymbolLabel* glass_;
     QLineEdit* field_;
     QToolButton* clear_;
 };

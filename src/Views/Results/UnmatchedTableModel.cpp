@@ -1,8 +1,9 @@
 #include "Views/Results/UnmatchedTableModel.h"
 
 #include "App/AppState.h"
+#include "Views/Kit/Colours.h"
 #include "Views/Kit/MatchPresentation.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/TextStyle.h"
 
 namespace tallyfold {
 namespace {

@@ -1,7 +1,7 @@
 #include "Views/Settings/SettingsView.h"
 
 #include "App/AppState.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/ButtonRole.h"
 #include "Views/Rail/RuleStepper.h"
 
 #include <QAction>
@@ -9,6 +9,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -60,7 +61,10 @@ SettingsView::SettingsView(AppState& state, QWidget* parent)
     segmentRow->setSpacing(0);
     currency_->setExclusive(true);
     for (std::size_t i = 0; i < kCurrencies.size(); ++i) {
-        auto* segment = new style::SegmentButton(QString::fromUtf8(kCurrencies[i].title), segments);
+        auto* segment = new QPushButton(QString::fromUtf8(kCurrencies[i].title), segments);
+        segment->setCheckable(true);
+        segment->setAutoDefault(false);
+        style::setRole(*segment, style::ButtonRole::segment);
         segment->setAccessibleName(segment->text());
         currency_->addButton(segment, static_cast<int>(i));
         segmentRow->addWidget(segment);

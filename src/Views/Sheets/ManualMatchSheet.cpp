@@ -2,9 +2,13 @@
 
 #include "App/AppState.h"
 #include "Models/SaturatingMath.h"
-#include "Views/Kit/Icons.h"
+#include "Views/Kit/ButtonRole.h"
+#include "Views/Kit/Card.h"
+#include "Views/Kit/Colours.h"
+#include "Views/Kit/Label.h"
 #include "Views/Kit/MatchPresentation.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/SymbolIcons.h"
+#include "Views/Kit/TextStyle.h"
 #include "Views/Sheets/UnmatchedListDelegate.h"
 #include "Views/Sheets/UnmatchedListModel.h"
 
@@ -122,8 +126,9 @@ QWidget* ManualMatchSheet::buildBottomBar() {
     cancel_ = new QPushButton(QStringLiteral("Cancel"));
     cancel_->setAutoDefault(false);
     cancel_->setAccessibleName(cancel_->text());
-    link_ = new style::ActionButton(style::ActionButton::Role::prominent, QStringLiteral("Link Selected"));
-    link_->setIcon(icons::icon("link.circle.fill"));
+    link_ = new QPushButton(QStringLiteral("Link Selected"));
+    style::setRole(*link_, style::ButtonRole::prominent);
+    link_->setIcon(icons::icon(Symbol::linkCircleFill));
     link_->setDefault(true);
     link_->setAccessibleName(link_->text());
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);

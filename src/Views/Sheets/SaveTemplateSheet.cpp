@@ -2,18 +2,23 @@
 
 #include "App/AppState.h"
 #include "Models/UnicodeText.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/ButtonRole.h"
+#include "Views/Kit/Colours.h"
+#include "Views/Kit/Label.h"
+#include "Views/Kit/TextStyle.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tallyfold {
 
 SaveTemplateSheet::SaveTemplateSheet(AppState& state, QString& name, QWidget* parent)
     : QDialog(parent), state_(state), name_(name), field_(new QLineEdit(this)),
-      save_(new style::ProminentButton(tr("Save Template"), this)) {
+      save_(new QPushButton(tr("Save Template"), this)) {
     setObjectName(QStringLiteral("saveTemplateSheet"));
+    style::setRole(*save_, style::ButtonRole::prominent);
     setWindowTitle(tr("Save Reconciliation Template"));
     setFixedWidth(400);
     auto* column = new QVBoxLayout(this);

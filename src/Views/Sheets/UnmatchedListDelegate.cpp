@@ -1,6 +1,7 @@
 #include "Views/Sheets/UnmatchedListDelegate.h"
 
-#include "Views/Kit/Style.h"
+#include "Views/Kit/Colours.h"
+#include "Views/Kit/TextStyle.h"
 #include "Views/Sheets/UnmatchedListModel.h"
 
 #include <QApplication>

@@ -1,9 +1,12 @@
 #include "Views/Window/EmptyStateView.h"
 
 #include "App/AppState.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/ButtonRole.h"
+#include "Views/Kit/Label.h"
+#include "Views/Kit/SymbolIcons.h"
+#include "Views/Kit/SymbolLabel.h"
+#include "Views/Kit/TintedSymbols.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
@@ -18,13 +21,13 @@ using style::Tint;
 
 constexpr int kLargeControlHeight = 34;
 
-QWidget* featureBadge(const char* icon, const QString& title, const QString& subtitle, QWidget* parent) {
+QWidget* featureBadge(Symbol symbol, const QString& title, const QString& subtitle, QWidget* parent) {
     auto* badge = new QWidget(parent);
     auto* column = new QVBoxLayout(badge);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
     const int iconSize = QFontMetrics(style::font(TextStyle::title3)).height();
-    column->addWidget(new style::Symbol(icon, iconSize, Tint::accent, badge), 0, Qt::AlignHCenter);
+    column->addWidget(new style::SymbolLabel(symbol, iconSize, Tint::accent, badge), 0, Qt::AlignHCenter);
     column->addWidget(
         new Label(title, style::font(TextStyle::callout, QFont::DemiBold), Tint::primary, badge), 0,
         Qt::AlignHCenter);
@@ -49,7 +52,7 @@ EmptyStateView::EmptyStateView(AppState& state, const QString& openKeys, QWidget
 
     auto* heading = new QVBoxLayout;
     heading->setSpacing(10);
-    heading->addWidget(new style::Symbol("tablecells.badge.ellipsis", 48, Tint::accent, this), 0,
+    heading->addWidget(new style::SymbolLabel(Symbol::tablecellsBadgeEllipsis, 48, Tint::accent, this), 0,
                        Qt::AlignHCenter);
     heading->addWidget(new Label(tr("Offline CSV Reconciliation Workbench"),
                                  style::font(TextStyle::title2, QFont::Bold), Tint::primary, this),
@@ -68,17 +71,18 @@ EmptyStateView::EmptyStateView(AppState& state, const QString& openKeys, QWidget
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
     buttons->addStretch(1);
-    auto* demo = new style::ProminentButton(tr("Load Demo (Stripe Payouts vs Mercury Bank)"), this);
-    demo_ = demo;
+    auto* demo = new QPushButton(tr("Load Demo (Stripe Payouts vs Mercury Bank)"), this);
+    style::setRole(*demo, style::ButtonRole::prominent);
+    demo->setIcon(icons::icon(Symbol::sparkles));
     demo->setObjectName(QStringLiteral("emptyStateDemo"));
     demo->setFont(style::font(TextStyle::headline));
     demo->setToolTip(tr("Load realistic Stripe Payouts & Mercury Bank CSVs with 1:1, 1:N batches, fuzzy "
                         "review, and exceptions"));
     auto* open = new QPushButton(tr("Open Source A\u2026"), this);
-    open_ = open;
+    open->setIcon(style::symbolIcon(Symbol::docBadgePlus, Tint::primary));
     open->setObjectName(QStringLiteral("emptyStateOpenA"));
     open->setToolTip(tr("Choose Source A CSV file (%1)").arg(openKeys));
-    for (QPushButton* button : {static_cast<QPushButton*>(demo), open}) {
+    for (QPushButton* button : {demo, open}) {
         button->setAutoDefault(false);
         button->setMinimumHeight(kLargeControlHeight);
         button->setAccessibleName(button->text());
@@ -92,34 +96,21 @@ EmptyStateView::EmptyStateView(AppState& state, const QString& openKeys, QWidget
     tiles->setSpacing(24);
     tiles->setContentsMargins(0, 10, 0, 0);
     tiles->addStretch(1);
-    tiles->addWidget(featureBadge("lock.shield.fill", tr("100% Offline"),
+    tiles->addWidget(featureBadge(Symbol::lockShieldFill, tr("100% Offline"),
                                   tr("Your financial CSVs never leave your computer"), this),
                      0, Qt::AlignTop);
-    tiles->addWidget(featureBadge("square.stack.3d.up.fill", tr("1:N Subset-Sum"),
+    tiles->addWidget(featureBadge(Symbol::squareStack3dUpFill, tr("1:N Subset-Sum"),
                                   tr("Matches multi-charge payouts minus fees"), this),
                      0, Qt::AlignTop);
-    tiles->addWidget(
-        featureBadge("tablecells", tr("Audit .xlsx"), tr("5 styled Excel tabs with frozen headers"), this), 0,
-        Qt::AlignTop);
+    tiles->addWidget(featureBadge(Symbol::tablecells, tr("Audit .xlsx"),
+                                  tr("5 styled Excel tabs with frozen headers"), this),
+                     0, Qt::AlignTop);
     tiles->addStretch(1);
     column->addLayout(tiles);
     column->addStretch(1);
 
-    paintIcons();
     connect(demo, &QPushButton::clicked, this, [this] { state_.loadDemoDataset(); });
     connect(open, &QPushButton::clicked, this, [this] { state_.openFilePanel(SourceSide::sourceA); });
-}
-
-void EmptyStateView::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) {
-        paintIcons();
-    }
-}
-
-void EmptyStateView::paintIcons() {
-    demo_->setIcon(style::symbolIcon("sparkles", 16, demo_->palette().color(QPalette::ButtonText)));
-    open_->setIcon(style::symbolIcon("doc.badge.plus", 16, style::Tint::primary, palette()));
 }
 
 void EmptyStateView::paintEvent(QPaintEvent*) {

@@ -2,8 +2,6 @@
 
 #include <QWidget>
 
-class QPushButton;
-
 namespace tallyfold {
 
 class AppState;
@@ -17,15 +15,10 @@ class EmptyStateView : public QWidget {
     explicit EmptyStateView(AppState& state, const QString& openKeys, QWidget* parent = nullptr);
 
   protected:
-    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    void paintIcons();
-
     AppState& state_;
-    QPushButton* demo_;
-    QPushButton* open_;
 };
 
 } // namespace tallyfold

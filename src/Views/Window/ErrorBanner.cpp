@@ -1,9 +1,11 @@
 #include "Views/Window/ErrorBanner.h"
 
 #include "App/AppState.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/Colours.h"
+#include "Views/Kit/Label.h"
+#include "Views/Kit/SymbolLabel.h"
+#include "Views/Kit/TintedSymbols.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QTextLayout>
@@ -51,7 +53,7 @@ ErrorBanner::ErrorBanner(AppState& state, QWidget* parent)
     layout->setContentsMargins(14, 8, 14, 8);
     layout->setSpacing(10);
 
-    auto* icon = new style::Symbol("exclamationmark.triangle.fill", 16, style::Tint::orange, this);
+    auto* icon = new style::SymbolLabel(Symbol::exclamationmarkTriangleFill, 16, style::Tint::orange, this);
     icon->setAccessibleName(tr("Error"));
     layout->addWidget(icon, 0, Qt::AlignVCenter);
 
@@ -66,7 +68,8 @@ ErrorBanner::ErrorBanner(AppState& state, QWidget* parent)
     dismiss->setText(QStringLiteral("\u2715"));
     dismiss->setFont(style::font(style::TextStyle::caption, QFont::DemiBold));
     dismiss->setIconSize(QSize(10, 10));
-    paintDismissIcon();
+    dismiss->setIcon(style::symbolIcon(Symbol::xmark, style::Tint::secondary));
+    dismiss->setToolButtonStyle(dismiss->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
     dismiss->setToolTip(tr("Dismiss error"));
     dismiss->setAccessibleName(tr("Dismiss error"));
     layout->addWidget(dismiss, 0, Qt::AlignVCenter);
@@ -90,18 +93,6 @@ void ErrorBanner::refresh() {
 
 void ErrorBanner::elide() {
     label_->setText(elidedToLines(message_, label_->font(), std::max(1, label_->width())));
-}
-
-void ErrorBanner::paintDismissIcon() {
-    dismiss_->setIcon(style::symbolIcon("xmark", 10, style::Tint::secondary, palette()));
-    dismiss_->setToolButtonStyle(dismiss_->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
-}
-
-void ErrorBanner::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) {
-        paintDismissIcon();
-    }
 }
 
 void ErrorBanner::resizeEvent(QResizeEvent* event) {

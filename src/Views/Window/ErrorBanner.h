@@ -22,14 +22,12 @@ class ErrorBanner : public QWidget {
     QString text() const;
 
   protected:
-    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
     void refresh();
     void elide();
-    void paintDismissIcon();
 
     AppState& state_;
     QString message_;

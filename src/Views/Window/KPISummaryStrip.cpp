@@ -4,6 +4,8 @@
 #include "Models/CentsFormatter.h"
 #include "Models/ReconciliationResult.h"
 #include "Models/SaturatingMath.h"
+#include "Views/Kit/Card.h"
+#include "Views/Kit/TextStyle.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

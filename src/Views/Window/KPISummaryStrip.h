@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Views/Kit/Style.h"
+#include "Views/Kit/Colours.h"
+#include "Views/Kit/Label.h"
 
 #include <QScrollArea>
 #include <array>

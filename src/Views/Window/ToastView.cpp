@@ -1,7 +1,10 @@
 #include "Views/Window/ToastView.h"
 
 #include "App/AppState.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/Colours.h"
+#include "Views/Kit/Label.h"
+#include "Views/Kit/Painting.h"
+#include "Views/Kit/TextStyle.h"
 #include "Views/Window/AnimatedPresence.h"
 
 #include <QHBoxLayout>

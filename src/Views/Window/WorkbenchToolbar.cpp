@@ -1,14 +1,22 @@
 #include "Views/Window/WorkbenchToolbar.h"
 
 #include "App/AppState.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/TintedSymbols.h"
 #include "Views/Window/MenuCommands.h"
 
-#include <QEvent>
 #include <QMenu>
 #include <QToolButton>
 
 namespace tallyfold {
+namespace {
+
+// The symbols in the text's colour, so they read on light and dark toolbars
+// alike whatever icon theme the desktop has.
+QIcon symbolIcon(Symbol symbol) {
+    return style::symbolIcon(symbol, style::Tint::primary);
+}
+
+} // namespace
 
 WorkbenchToolbar::WorkbenchToolbar(AppState& state, const MenuCommands& commands, QWidget* parent)
     : QToolBar(tr("Toolbar"), parent), state_(state) {
@@ -18,30 +26,29 @@ WorkbenchToolbar::WorkbenchToolbar(AppState& state, const MenuCommands& commands
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setIconSize(QSize(16, 16));
 
-    sidebar = item("sidebar.left", {}, {});
+    sidebar = item(Symbol::sidebarLeft, {}, {});
     setSidebarShown(true);
-    demo = item("sparkles", tr("Demo"), tr("Load 1-Click Demo (Stripe Payouts vs Mercury Bank)"));
-    reconcile = item("play.fill", tr("Reconcile"),
+    demo = item(Symbol::sparkles, tr("Demo"), tr("Load 1-Click Demo (Stripe Payouts vs Mercury Bank)"));
+    reconcile = item(Symbol::playFill, tr("Reconcile"),
                      tr("Run deterministic reconciliation (%1)").arg(keysOf(*commands.runReconciliation)));
-    undo = item("arrow.uturn.backward", tr("Undo"),
+    undo = item(Symbol::arrowUturnBackward, tr("Undo"),
                 tr("Undo last Approve, Reject, Unlink, or Manual Match (%1)").arg(keysOf(*commands.undo)));
-    exportMenu = item("square.and.arrow.up", tr("Export"),
+    exportMenu = item(Symbol::squareAndArrowUp, tr("Export"),
                       tr("Export Audit .xlsx workbook (%1) or CSV report (%2)")
                           .arg(keysOf(*commands.exportWorkbook), keysOf(*commands.exportCSV)));
     auto* exports = new QMenu(this);
     exportWorkbook = exports->addAction(tr("Audit Workbook (.xlsx)\u2026"));
     exportCSV = exports->addAction(tr("Clean CSV Report (.csv)\u2026"));
-    symbols_.emplace_back(exportWorkbook, "tablecells");
-    symbols_.emplace_back(exportCSV, "doc.text");
+    exportWorkbook->setIcon(symbolIcon(Symbol::tablecells));
+    exportCSV->setIcon(symbolIcon(Symbol::docText));
     exportMenu->setMenu(exports);
     if (auto* button = qobject_cast<QToolButton*>(widgetForAction(exportMenu))) {
         button->setPopupMode(QToolButton::InstantPopup);
     }
-    inspector = item("sidebar.right", {}, {});
-    feedback = item("bubble.left.and.exclamationmark.bubble.right", tr("Feedback"),
+    inspector = item(Symbol::sidebarRight, {}, {});
+    feedback = item(Symbol::bubbleLeftAndExclamationmarkBubbleRight, tr("Feedback"),
                     tr("Send Feedback or Report a Bug"));
     setInspectorShown(true);
-    paintIcons();
 
     connect(demo, &QAction::triggered, this, [this] { state_.loadDemoDataset(); });
     connect(reconcile, &QAction::triggered, this, [this] { state_.runReconciliation(); });
@@ -59,9 +66,8 @@ WorkbenchToolbar::WorkbenchToolbar(AppState& state, const MenuCommands& commands
     updateEnabling();
 }
 
-QAction* WorkbenchToolbar::item(const char* symbol, const QString& title, const QString& help) {
-    QAction* action = addAction(title);
-    symbols_.emplace_back(action, symbol);
+QAction* WorkbenchToolbar::item(Symbol symbol, const QString& title, const QString& help) {
+    QAction* action = addAction(symbolIcon(symbol), title);
     action->setToolTip(help);
     if (QWidget* button = widgetForAction(action)) {
         button->setAccessibleName(title);
@@ -70,21 +76,6 @@ QAction* WorkbenchToolbar::item(const char* symbol, const QString& title, const 
         button->setFocusPolicy(Qt::TabFocus);
     }
     return action;
-}
-
-void WorkbenchToolbar::changeEvent(QEvent* event) {
-    QToolBar::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) {
-        paintIcons();
-    }
-}
-
-// The symbols in the text's colour, so they read on light and dark toolbars
-// alike whatever icon theme the desktop has.
-void WorkbenchToolbar::paintIcons() {
-    for (const auto& [action, symbol] : symbols_) {
-        action->setIcon(style::symbolIcon(symbol, iconSize().height(), style::Tint::primary, palette()));
-    }
 }
 
 void WorkbenchToolbar::setSidebarShown(bool shown) {

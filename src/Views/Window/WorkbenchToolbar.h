@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Views/Kit/Symbol.h"
+
 #include <QToolBar>
-#include <utility>
-#include <vector>
 
 class QToolButton;
 
@@ -39,17 +39,12 @@ class WorkbenchToolbar : public QToolBar {
     void sidebarToggled();
     void inspectorToggled();
 
-  protected:
-    void changeEvent(QEvent* event) override;
-
   private:
-    void paintIcons();
-    QAction* item(const char* symbol, const QString& title, const QString& help);
+    QAction* item(Symbol symbol, const QString& title, const QString& help);
     void retitle(QAction* toggle, const QString& title, const QString& help);
     void updateEnabling();
 
     AppState& state_;
-    std::vector<std::pair<QAction*, const char*>> symbols_;
 };
 
 } // namespace tallyfold

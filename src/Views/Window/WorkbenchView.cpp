@@ -3,7 +3,7 @@
 #include "App/AppState.h"
 #include "Views/Feedback/FeedbackView.h"
 #include "Views/Inspector/DetailInspectorView.h"
-#include "Views/Kit/Style.h"
+#include "Views/Kit/Divider.h"
 #include "Views/Rail/ConfigRailView.h"
 #include "Views/Results/ResultsTableView.h"
 #include "Views/Sheets/ManualMatchSheet.h"
@@ -107,7 +107,7 @@ QWidget* WorkbenchView::makeResultsArea() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new KPISummaryStrip(state_, area));
-    column->addWidget(new style::Divider(area));
+    column->addWidget(style::makeDivider(style::DividerTone::faint, area));
 
     auto* split = new QSplitter(Qt::Horizontal, area);
     split->setObjectName(QStringLiteral("resultsSplit"));

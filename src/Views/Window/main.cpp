@@ -1,6 +1,6 @@
 #include "Platform/FileSizeSignal.h"
 #include "Platform/FreedMemory.h"
-#include "Views/Kit/Icons.h"
+#include "Views/Kit/SymbolIcons.h"
 #include "Views/Kit/WorkbenchStyle.h"
 #include "Views/Window/Startup.h"
 #include "Views/Window/TallyfoldApp.h"
