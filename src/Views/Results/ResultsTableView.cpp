@@ -25,43 +25,6 @@
 namespace tallyfold {
 namespace {
 
-struct TabCounts {
-    std::array<std::size_t, 6> perTab{};
-};
-
-// Every tab's count in one pass over the groups: the derived lists would each
-// build a list of their own just to be counted.
-TabCounts countTabs(const AppState& state) {
-    TabCounts counts;
-    const auto& result = state.result();
-    if (!result) {
-        return counts;
-    }
-    auto& perTab = counts.perTab;
-    for (const MatchGroup& group : result->matches) {
-        switch (group.kind) {
-        case MatchKind::exactOneToOne:
-        case MatchKind::manual:
-            ++perTab[static_cast<std::size_t>(ResultFilterTab::exactOneToOne)];
-            break;
-        case MatchKind::batchedOneToN:
-            ++perTab[static_cast<std::size_t>(ResultFilterTab::batchedOneToN)];
-            break;
-        case MatchKind::fuzzyCandidate:
-            ++perTab[static_cast<std::size_t>(ResultFilterTab::fuzzyReview)];
-            break;
-        }
-    }
-    perTab[static_cast<std::size_t>(ResultFilterTab::allMatches)] = result->matches.size();
-    perTab[static_cast<std::size_t>(ResultFilterTab::unmatchedA)] = result->unmatchedA.size();
-    perTab[static_cast<std::size_t>(ResultFilterTab::unmatchedB)] = result->unmatchedB.size();
-    return counts;
-}
-
-bool isUnmatchedTab(ResultFilterTab tab) {
-    return tab == ResultFilterTab::unmatchedA || tab == ResultFilterTab::unmatchedB;
-}
-
 QTableView* makeTable(QAbstractItemModel* model, std::span<const TableColumn> columns, int rowHeight,
                       QAbstractItemView::SelectionMode mode) {
     auto* table = new QTableView;
@@ -253,43 +216,45 @@ QWidget* ResultsTableView::currentContent() const {
 void ResultsTableView::showFilter() {
     const ResultFilterTab selected = state_.selectedFilter();
     tabStrip_->setSelected(selected);
-    manualMatch_->setVisible(isUnmatchedTab(selected));
+    manualMatch_->setVisible(tabInfo(selected).unmatchedSide.has_value());
 }
 
 void ResultsTableView::showCounts() {
-    const TabCounts counts = countTabs(state_);
+    const auto& result = state_.result();
+    std::array<std::size_t, resultFilterTabs.size()> counts{};
+    if (result) {
+        counts = countTabs(*result);
+    }
     for (const ResultFilterTab tab : EnumCases<ResultFilterTab>::all) {
-        tabStrip_->setCount(tab, counts.perTab[static_cast<std::size_t>(tab)]);
+        tabStrip_->setCount(tab, counts[static_cast<std::size_t>(tab)]);
     }
     // The unfiltered lists decide: a search that hides every row of a side leaves the button usable.
-    const auto& result = state_.result();
     manualMatch_->setEnabled(result && !result->unmatchedA.empty() && !result->unmatchedB.empty());
 }
 
 // Shows the chosen tab's list afresh. The lists of the other tabs are dropped:
 // they point into the result and would not survive its next change.
 void ResultsTableView::reloadContent() {
-    const ResultFilterTab tab = state_.selectedFilter();
+    const std::optional<SourceSide> shownSide = tabInfo(state_.selectedFilter()).unmatchedSide;
     showingState_ = true;
-    for (const SourceSide side : {SourceSide::sourceA, SourceSide::sourceB}) {
-        const bool shown =
-            tab == (side == SourceSide::sourceA ? ResultFilterTab::unmatchedA : ResultFilterTab::unmatchedB);
-        if (!shown) {
-            model(side)->clear();
-            continue;
-        }
+    if (shownSide) {
         matchModel_->clear();
-        model(side)->reload();
-        showPage(page(side), model(side)->rowCount() > 0);
     }
-    if (!isUnmatchedTab(tab)) {
+    for (const SourceSide side : {SourceSide::sourceA, SourceSide::sourceB}) {
+        if (side != shownSide) {
+            model(side)->clear();
+        }
+    }
+    if (shownSide) {
+        model(*shownSide)->reload();
+        showPage(page(*shownSide), model(*shownSide)->rowCount() > 0);
+    } else {
         matchModel_->reload();
         showPage(matches_, matchModel_->rowCount() > 0);
     }
     showingState_ = false;
-    if (isUnmatchedTab(tab)) {
-        showUnmatchedSelection(tab == ResultFilterTab::unmatchedA ? SourceSide::sourceA
-                                                                  : SourceSide::sourceB);
+    if (shownSide) {
+        showUnmatchedSelection(*shownSide);
     } else {
         showMatchSelection();
     }
