@@ -3,7 +3,7 @@
 #include "ViewTestSupport.h"
 #include "Views/Kit/Style.h"
 #include "Views/Sheets/ManualMatchSheet.h"
-#include "Views/Sheets/UnmatchedListModel.h"
+#include "Views/Sheets/UnmatchedListColumns.h"
 
 #include <QAbstractItemModelTester>
 #include <QImage>

@@ -4,10 +4,10 @@
 #include "Views/Kit/Style.h"
 #include "Views/Results/FilterChip.h"
 #include "Views/Results/FilterTabStrip.h"
-#include "Views/Results/MatchTableModel.h"
 #include "Views/Results/ResultsTableView.h"
+#include "Views/Results/RowTableModel.h"
 #include "Views/Results/SearchBox.h"
-#include "Views/Results/UnmatchedTableModel.h"
+#include "Views/Results/UnmatchedTableColumns.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

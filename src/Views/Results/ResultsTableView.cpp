@@ -7,10 +7,10 @@
 #include "Views/Kit/Style.h"
 #include "Views/Results/FilterChip.h"
 #include "Views/Results/FilterTabStrip.h"
-#include "Views/Results/MatchTableDelegate.h"
-#include "Views/Results/MatchTableModel.h"
+#include "Views/Results/RowDelegate.h"
+#include "Views/Results/RowTableModel.h"
 #include "Views/Results/SearchBox.h"
-#include "Views/Results/UnmatchedTableModel.h"
+#include "Views/Results/UnmatchedTableColumns.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

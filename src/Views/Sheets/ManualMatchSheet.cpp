@@ -5,8 +5,8 @@
 #include "Views/Kit/Icons.h"
 #include "Views/Kit/MatchPresentation.h"
 #include "Views/Kit/Style.h"
-#include "Views/Sheets/UnmatchedListDelegate.h"
-#include "Views/Sheets/UnmatchedListModel.h"
+#include "Views/Results/RowPainter.h"
+#include "Views/Sheets/UnmatchedListColumns.h"
 
 #include <QHBoxLayout>
 #include <QListView>

@@ -1,4 +1,4 @@
-#include "Views/Sheets/UnmatchedListModel.h"
+#include "Views/Sheets/UnmatchedListColumns.h"
 
 #include "App/AppState.h"
 #include "Views/Kit/MatchPresentation.h"

@@ -1,7 +1,7 @@
-#include "Views/Sheets/UnmatchedListDelegate.h"
+#include "Views/Results/RowPainter.h"
 
 #include "Views/Kit/Style.h"
-#include "Views/Sheets/UnmatchedListModel.h"
+#include "Views/Sheets/UnmatchedListColumns.h"
 
 #include <QApplication>
 #include <QPainter>

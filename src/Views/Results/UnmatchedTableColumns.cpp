@@ -1,4 +1,4 @@
-#include "Views/Results/UnmatchedTableModel.h"
+#include "Views/Results/UnmatchedTableColumns.h"
 
 #include "App/AppState.h"
 #include "Views/Kit/MatchPresentation.h"

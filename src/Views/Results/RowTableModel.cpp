@@ -1,4 +1,4 @@
-#include "Views/Results/MatchTableModel.h"
+#include "Views/Results/RowTableModel.h"
 
 #include "App/AppState.h"
 #include "Views/Kit/MatchPresentation.h"

@@ -1,8 +1,8 @@
-#include "Views/Results/MatchTableDelegate.h"
+#include "Views/Results/RowDelegate.h"
 
 #include "Views/Kit/Icons.h"
 #include "Views/Kit/Style.h"
-#include "Views/Results/MatchTableModel.h"
+#include "Views/Results/RowTableModel.h"
 
 #include <QApplication>
 #include <QPainter>
