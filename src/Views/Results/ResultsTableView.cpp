@@ -7,9 +7,12 @@
 #include "Views/Kit/Style.h"
 #include "Views/Results/FilterChip.h"
 #include "Views/Results/FilterTabStrip.h"
+#include "Views/Results/MatchTableColumns.h"
 #include "Views/Results/RowDelegate.h"
+#include "Views/Results/RowPainter.h"
 #include "Views/Results/RowTableModel.h"
 #include "Views/Results/SearchBox.h"
+#include "Views/Results/TableColumns.h"
 #include "Views/Results/UnmatchedTableColumns.h"
 
 #include <QFrame>
@@ -25,13 +28,18 @@
 namespace tallyfold {
 namespace {
 
-QTableView* makeTable(QAbstractItemModel* model, std::span<const TableColumn> columns, int rowHeight,
-                      QAbstractItemView::SelectionMode mode) {
+template <class Row>
+QTableView* makeTable(RowTableModel<Row>* model, int rowHeight, QAbstractItemView::SelectionMode mode) {
     auto* table = new QTableView;
     table->setModel(model);
+    table->setItemDelegate(new RowDelegate(model->columns(), table));
     table->setSelectionMode(mode);
     table->setFrameShape(QFrame::NoFrame);
-    applyTableColumns(*table, columns, rowHeight);
+    std::vector<ColumnWidths> widths;
+    for (const RowColumn<Row>& column : model->columns()) {
+        widths.push_back(column.widths);
+    }
+    applyTableColumns(*table, std::move(widths), rowHeight);
     return table;
 }
 
@@ -59,24 +67,21 @@ QItemSelection selectionOfRows(const QAbstractItemModel& model, const std::vecto
 
 ResultsTableView::ResultsTableView(AppState& state, QWidget* parent)
     : QWidget(parent), state_(state), content_(new QStackedWidget(this)),
-      matchModel_(new MatchTableModel(state, this)),
-      modelA_(new UnmatchedTableModel(state, SourceSide::sourceA, this)),
-      modelB_(new UnmatchedTableModel(state, SourceSide::sourceB, this)) {
-    const QFontMetrics callout(style::font(style::TextStyle::callout));
-    const QFontMetrics caption2(style::font(style::TextStyle::caption2));
+      matchModel_(new RowTableModel<MatchGroup>(state, matchTableColumns, &AppState::filteredMatches, this)),
+      modelA_(new RowTableModel<TransactionRecord>(state, unmatchedTableColumns,
+                                                   &AppState::filteredUnmatchedA, this)),
+      modelB_(new RowTableModel<TransactionRecord>(state, unmatchedTableColumns,
+                                                   &AppState::filteredUnmatchedB, this)) {
     // Room for the description and its line of reasons.
-    const int matchRowHeight = callout.height() + 2 + caption2.height() + 8;
-    const int recordRowHeight = callout.height() + 10;
+    const int matchRowHeight = RowPainter::linesHeight() + 8;
+    const int recordRowHeight = QFontMetrics(style::font(style::TextStyle::callout)).height() + 10;
 
-    auto* matchTable =
-        makeTable(matchModel_, matchTableColumns, matchRowHeight, QAbstractItemView::SingleSelection);
-    matchTable->setItemDelegate(new MatchTableDelegate(matchTable));
+    auto* matchTable = makeTable(matchModel_, matchRowHeight, QAbstractItemView::SingleSelection);
     matchTable->setAccessibleName(QStringLiteral("Match groups"));
     matches_ = buildPage(matchTable, {"tray", QStringLiteral("No Matching Records"),
                                       QStringLiteral("No items in this category.")});
     for (const SourceSide side : {SourceSide::sourceA, SourceSide::sourceB}) {
-        auto* table = makeTable(model(side), unmatchedTableColumns, recordRowHeight,
-                                QAbstractItemView::ExtendedSelection);
+        auto* table = makeTable(model(side), recordRowHeight, QAbstractItemView::ExtendedSelection);
         table->setAccessibleName(QStringLiteral("Unmatched rows in %1").arg(sideLabel(side)));
         (side == SourceSide::sourceA ? unmatchedA_ : unmatchedB_) = buildPage(
             table, {"checkmark.seal.fill", QStringLiteral("Zero Unmatched Rows in %1").arg(sideLabel(side)),
@@ -276,8 +281,8 @@ void ResultsTableView::showMatchSelection() {
     QItemSelectionModel* selection = matches_.table->selectionModel();
     const auto& id = state_.selectedMatchID();
     const QModelIndexList current = selection->selectedRows();
-    if (id && current.size() == 1 && matchModel_->groupAt(current.front().row()) != nullptr &&
-        matchModel_->groupAt(current.front().row())->id == *id) {
+    if (id && current.size() == 1 && matchModel_->rowAt(current.front().row()) != nullptr &&
+        matchModel_->rowAt(current.front().row())->id == *id) {
         return;
     }
     showingState_ = true;
@@ -295,7 +300,7 @@ void ResultsTableView::showMatchSelection() {
 void ResultsTableView::showUnmatchedSelection(SourceSide side) {
     const auto& ids =
         side == SourceSide::sourceA ? state_.selectedUnmatchedAIDs() : state_.selectedUnmatchedBIDs();
-    UnmatchedTableModel& shown = *model(side);
+    const RowTableModel<TransactionRecord>& shown = *model(side);
     QItemSelectionModel* selection = page(side).table->selectionModel();
     showingState_ = true;
     const QItemSelection rows = selectionOfRows(shown, shown.rowsOf(ids));
@@ -312,7 +317,7 @@ void ResultsTableView::writeMatchSelection() {
         return;
     }
     const QModelIndexList rows = matches_.table->selectionModel()->selectedRows();
-    const MatchGroup* group = rows.isEmpty() ? nullptr : matchModel_->groupAt(rows.front().row());
+    const MatchGroup* group = rows.isEmpty() ? nullptr : matchModel_->rowAt(rows.front().row());
     state_.setSelectedMatchID(group != nullptr ? std::optional<Uuid>(group->id) : std::nullopt);
 }
 
@@ -322,7 +327,7 @@ void ResultsTableView::writeUnmatchedSelection(SourceSide side) {
     }
     std::unordered_set<Uuid> ids;
     for (const QModelIndex& row : page(side).table->selectionModel()->selectedRows()) {
-        if (const TransactionRecord* record = model(side)->recordAt(row.row())) {
+        if (const TransactionRecord* record = model(side)->rowAt(row.row())) {
             ids.insert(record->id);
         }
     }

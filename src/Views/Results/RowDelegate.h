@@ -1,25 +1,34 @@
 #pragma once
 
+#include "Views/Results/RowColumn.h"
+
 #include <QStyledItemDelegate>
+#include <span>
+#include <vector>
 
 namespace tallyfold {
 
-// Draws the match table's composite cells: the kind's tinted symbol with the
-// ratio badge, the description over its reasons, and the status pill. Other
-// cells are drawn as their model roles say.
-class MatchTableDelegate : public QStyledItemDelegate {
+// Draws each cell of a RowTableModel as its column's look says: plain text
+// the style's own way, the composite looks with RowPainter.
+class RowDelegate : public QStyledItemDelegate {
     Q_OBJECT
   public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    template <class Row>
+    explicit RowDelegate(std::span<const RowColumn<Row>> columns, QObject* parent = nullptr)
+        : QStyledItemDelegate(parent) {
+        for (const RowColumn<Row>& column : columns) {
+            looks_.push_back(column.look);
+        }
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
   private:
-    void paintKind(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
-    void paintDescription(QPainter& painter, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const;
-    void paintStatus(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    CellLook look(const QModelIndex& index) const;
+
+    std::vector<CellLook> looks_;
 };
 
 } // namespace tallyfold

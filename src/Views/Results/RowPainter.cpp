@@ -1,85 +1,95 @@
 #include "Views/Results/RowPainter.h"
 
-#include "Views/Kit/Style.h"
-#include "Views/Sheets/UnmatchedListColumns.h"
-
 #include <QApplication>
 #include <QPainter>
+#include <QStyleOptionViewItem>
 
-namespace tallyfold {
+namespace tallyfold::RowPainter {
 namespace {
 
-constexpr int horizontalMargin = 8;
-constexpr int verticalMargin = 5;
 constexpr int lineSpacing = 2;
 
-QFont firstLineFont() {
+QFont textFont() {
     return style::font(style::TextStyle::callout);
 }
-QFont secondLineFont() {
+
+QFont secondaryFont() {
     return style::font(style::TextStyle::caption2);
-}
-QFont amountFont() {
-    return style::font(style::TextStyle::callout, QFont::DemiBold);
 }
 
 } // namespace
 
-QSize UnmatchedListDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
-    return {200, QFontMetrics(firstLineFont()).height() + lineSpacing +
-                     QFontMetrics(secondLineFont()).height() + 2 * verticalMargin};
-}
-
-void UnmatchedListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                  const QModelIndex& index) const {
+void paintBackground(QPainter& painter, const QStyleOptionViewItem& option) {
     QStyleOptionViewItem background = option;
-    initStyleOption(&background, index);
     background.text.clear();
-    // The style would fill the current row much like a selected one; it gets
-    // a plain outline instead, so a row reads as chosen only when it is.
-    background.state &= ~QStyle::State_HasFocus;
+    background.icon = {};
     const QWidget* widget = option.widget;
     QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
-    if (option.state & QStyle::State_HasFocus) {
-        painter->save();
-        painter->setPen(
-            QPen(style::withOpacity(style::color(style::Tint::primary, option.palette), 0.45), 1));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5));
-        painter->restore();
-    }
-
-    const bool selected = option.state & QStyle::State_Selected;
-    const QColor primary = selected ? option.palette.color(QPalette::HighlightedText)
-                                    : style::color(style::Tint::primary, option.palette);
-    const QColor secondary = selected ? option.palette.color(QPalette::HighlightedText)
-                                      : style::color(style::Tint::secondary, option.palette);
-    const QRect area =
-        option.rect.adjusted(horizontalMargin, verticalMargin, -horizontalMargin, -verticalMargin);
-    const QString amount = index.data(UnmatchedListModel::amountRole).toString();
-    const QFontMetrics amountMetrics(amountFont());
-    const int amountWidth = amountMetrics.horizontalAdvance(amount);
-    const int textWidth = std::max(0, area.width() - amountWidth - 12);
-    const QFontMetrics first(firstLineFont());
-    const QFontMetrics second(secondLineFont());
-
-    painter->save();
-    painter->setPen(primary);
-    painter->setFont(firstLineFont());
-    painter->drawText(QRect(area.left(), area.top(), textWidth, first.height()),
-                      Qt::AlignLeft | Qt::AlignVCenter,
-                      first.elidedText(index.data().toString(), Qt::ElideRight, textWidth));
-    painter->setFont(secondLineFont());
-    painter->setPen(secondary);
-    painter->drawText(
-        QRect(area.left(), area.top() + first.height() + lineSpacing, textWidth, second.height()),
-        Qt::AlignLeft | Qt::AlignVCenter,
-        second.elidedText(index.data(UnmatchedListModel::detailRole).toString(), Qt::ElideRight, textWidth));
-    painter->setFont(amountFont());
-    painter->setPen(primary);
-    painter->drawText(area, Qt::AlignRight | Qt::AlignVCenter, amount);
-    painter->restore();
+    style->drawControl(QStyle::CE_ItemViewItem, &background, &painter, widget);
 }
 
-} // namespace tallyfold
+void paintOutlinedBackground(QPainter& painter, const QStyleOptionViewItem& option) {
+    QStyleOptionViewItem withoutFocus = option;
+    withoutFocus.state &= ~QStyle::State_HasFocus;
+    paintBackground(painter, withoutFocus);
+    if (option.state & QStyle::State_HasFocus) {
+        painter.save();
+        painter.setPen(QPen(style::withOpacity(style::color(style::Tint::primary, option.palette), 0.45), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5));
+        painter.restore();
+    }
+}
+
+QColor ink(const QStyleOptionViewItem& option, style::Tint tint) {
+    if (option.state & QStyle::State_Selected) {
+        return option.palette.color(QPalette::HighlightedText);
+    }
+    return style::color(tint, option.palette);
+}
+
+int linesHeight() {
+    return QFontMetrics(textFont()).height() + lineSpacing + QFontMetrics(secondaryFont()).height();
+}
+
+void paintLines(QPainter& painter, const QStyleOptionViewItem& option, const QRect& area, const QString& text,
+                const QString& secondary) {
+    const QFont font = textFont();
+    const QFontMetrics metrics(font);
+    const QString elided = metrics.elidedText(text, Qt::ElideRight, area.width());
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(ink(option, style::Tint::primary));
+    if (secondary.isEmpty()) {
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, elided);
+        painter.restore();
+        return;
+    }
+    const QFont smaller = secondaryFont();
+    const QFontMetrics smallerMetrics(smaller);
+    const int top = area.top() + (area.height() - linesHeight()) / 2;
+    painter.drawText(QRect(area.left(), top, area.width(), metrics.height()), Qt::AlignLeft, elided);
+    painter.setFont(smaller);
+    painter.setPen(ink(option, style::Tint::secondary));
+    painter.drawText(
+        QRect(area.left(), top + metrics.height() + lineSpacing, area.width(), smallerMetrics.height()),
+        Qt::AlignLeft, smallerMetrics.elidedText(secondary, Qt::ElideRight, area.width()));
+    painter.restore();
+}
+
+void paintPill(QPainter& painter, const QStyleOptionViewItem& option, const QRect& area, const QString& text,
+               style::Tint tint) {
+    const QFont font = style::font(style::TextStyle::caption2, QFont::DemiBold);
+    const QSize size = style::Pill::sizeFor(text, font);
+    const QRectF pill(area.left(), area.center().y() - size.height() / 2.0 + 0.5, size.width(),
+                      size.height());
+    if (option.state & QStyle::State_Selected) {
+        QPalette onSelection = option.palette;
+        onSelection.setColor(QPalette::WindowText, option.palette.color(QPalette::HighlightedText));
+        style::Pill::paint(painter, pill, text, font, style::Tint::primary, onSelection);
+        return;
+    }
+    style::Pill::paint(painter, pill, text, font, tint, option.palette);
+}
+
+} // namespace tallyfold::RowPainter

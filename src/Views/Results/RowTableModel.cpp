@@ -2,36 +2,23 @@
 
 #include "App/AppState.h"
 #include "Views/Kit/MatchPresentation.h"
-#include "Views/Kit/Style.h"
 
 #include <algorithm>
 
 namespace tallyfold {
-namespace {
 
-QString joinedReasons(const MatchGroup& group) {
-    QString joined;
-    for (const std::string& reason : group.reasons) {
-        if (!joined.isEmpty()) {
-            joined += QStringLiteral(" \u00B7 ");
-        }
-        joined += QString::fromStdString(reason);
-    }
-    return joined;
-}
+template <class Row>
+RowTableModel<Row>::RowTableModel(const AppState& state, std::span<const RowColumn<Row>> columns,
+                                  Source source, QObject* parent)
+    : QAbstractTableModel(parent), state_(state), columns_(columns), source_(std::move(source)) {}
 
-} // namespace
-
-MatchTableModel::MatchTableModel(const AppState& state, QObject* parent)
-    : QAbstractTableModel(parent), state_(state) {}
-
-void MatchTableModel::reload() {
+template <class Row> void RowTableModel<Row>::reload() {
     beginResetModel();
-    rows_ = state_.filteredMatches();
+    rows_ = source_(state_);
     endResetModel();
 }
 
-void MatchTableModel::clear() {
+template <class Row> void RowTableModel<Row>::clear() {
     if (rows_.empty()) {
         return;
     }
@@ -40,109 +27,109 @@ void MatchTableModel::clear() {
     endResetModel();
 }
 
-void MatchTableModel::refreshAmounts() {
-    if (!rows_.empty()) {
-        emit dataChanged(index(0, sourceANet), index(rowCount() - 1, variance));
+// One signal from the first amount column to the last: the amounts stand side
+// by side, and a column between them would only be drawn again.
+template <class Row> void RowTableModel<Row>::refreshAmounts() {
+    int first = -1;
+    int last = -1;
+    for (int column = 0; column < columnCount(); ++column) {
+        if (columns_[static_cast<std::size_t>(column)].showsAmount) {
+            first = first < 0 ? column : first;
+            last = column;
+        }
+    }
+    if (!rows_.empty() && first >= 0) {
+        emit dataChanged(index(0, first), index(rowCount() - 1, last));
     }
 }
 
-const MatchGroup* MatchTableModel::groupAt(int row) const {
+template <class Row> const Row* RowTableModel<Row>::rowAt(int row) const {
     return row >= 0 && row < rowCount() ? rows_[static_cast<std::size_t>(row)] : nullptr;
 }
 
-std::optional<int> MatchTableModel::rowOf(const MatchGroup* group) const {
-    // Comparing addresses reads none of the groups: a million of them would take a while.
-    const auto found = std::find(rows_.begin(), rows_.end(), group);
-    return group == nullptr || found == rows_.end()
+template <class Row> std::optional<int> RowTableModel<Row>::rowOf(const Row* row) const {
+    // Comparing addresses reads none of the rows: a million of them would take a while.
+    const auto found = std::find(rows_.begin(), rows_.end(), row);
+    return row == nullptr || found == rows_.end()
                ? std::nullopt
                : std::optional<int>(static_cast<int>(found - rows_.begin()));
 }
 
-int MatchTableModel::rowCount(const QModelIndex& parent) const {
+template <class Row> std::vector<int> RowTableModel<Row>::rowsOf(const std::unordered_set<Uuid>& ids) const {
+    std::vector<int> rows;
+    if (ids.empty()) {
+        return rows;
+    }
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        if (ids.contains(rows_[row]->id)) {
+            rows.push_back(static_cast<int>(row));
+        }
+    }
+    return rows;
+}
+
+template <class Row> int RowTableModel<Row>::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
-int MatchTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : columnCount_;
+template <class Row> int RowTableModel<Row>::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
 }
 
-QVariant MatchTableModel::display(const MatchGroup& group, int column) const {
+template <class Row> QVariant RowTableModel<Row>::data(const QModelIndex& index, int role) const {
+    const Row* row = index.isValid() ? rowAt(index.row()) : nullptr;
+    if (row == nullptr) {
+        return {};
+    }
+    const RowColumn<Row>& column = columns_[static_cast<std::size_t>(index.column())];
     const std::string& symbol = state_.currencySymbol();
-    switch (column) {
-    case kind:
-        return QString::fromStdString(group.ratioBadge());
-    case date:
-        return QString::fromStdString(group.primaryDateString());
-    case description:
-        return QString::fromStdString(group.summaryDescription());
-    case sourceANet:
-        return presentation::money(group.totalANetCents, symbol);
-    case sourceB:
-        return presentation::money(group.totalBCents, symbol);
-    case variance:
-        return group.varianceCents == 0 ? presentation::emptyCell
-                                        : presentation::money(group.varianceCents, symbol, true);
-    case status:
-        return presentation::statusPillText(group);
-    default:
-        return {};
-    }
-}
-
-QVariant MatchTableModel::data(const QModelIndex& index, int role) const {
-    const MatchGroup* group = index.isValid() ? groupAt(index.row()) : nullptr;
-    if (group == nullptr) {
-        return {};
-    }
-    const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
+        return column.text(*row, symbol);
     case Qt::AccessibleTextRole:
-        return display(*group, column);
+        // A list row is read with the amount at its end.
+        if (column.trailingText != nullptr) {
+            return column.text(*row, symbol) + QLatin1Char(' ') + column.trailingText(*row, symbol);
+        }
+        return column.text(*row, symbol);
     case Qt::ToolTipRole:
-        return column == description ? display(*group, column) : QVariant();
-    case reasonsRole:
-        return column == description ? joinedReasons(*group) : QVariant();
-    case tintRole:
-        if (column == kind) {
-            return static_cast<int>(presentation::kindTint(group->kind));
-        }
-        return column == status ? static_cast<int>(presentation::statusTint(group->status)) : QVariant();
-    case symbolRole:
-        return column == kind ? presentation::text(symbolName(group->kind)) : QVariant();
+        return column.hasToolTip ? column.text(*row, symbol) : QVariant();
     case Qt::FontRole:
-        if (column == variance && group->varianceCents != 0) {
-            return style::font(style::TextStyle::callout, QFont::DemiBold);
-        }
-        return column == kind ? style::font(style::TextStyle::caption, QFont::DemiBold)
-                              : style::font(style::TextStyle::callout);
+        return column.font != nullptr ? column.font(*row) : QVariant();
     case Qt::ForegroundRole:
-        if (column == variance) {
-            return style::color(group->varianceCents == 0 ? style::Tint::secondary : style::Tint::orange);
-        }
-        return QVariant();
+        return column.foreground != nullptr ? style::color(column.foreground(*row)) : QVariant();
     case Qt::TextAlignmentRole:
-        if (column == sourceANet || column == sourceB || column == variance) {
-            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-        }
-        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+        return column.alignment ? QVariant::fromValue(column.alignment | Qt::AlignVCenter) : QVariant();
+    case secondaryTextRole:
+        return column.secondaryText != nullptr ? column.secondaryText(*row) : QVariant();
+    case tintRole:
+        return column.tint != nullptr ? static_cast<int>(column.tint(*row)) : QVariant();
+    case symbolRole:
+        return column.symbol != nullptr ? presentation::text(column.symbol(*row)) : QVariant();
+    case trailingTextRole:
+        return column.trailingText != nullptr ? column.trailingText(*row, symbol) : QVariant();
     default:
         return {};
     }
 }
 
-QVariant MatchTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount_) {
+template <class Row>
+QVariant RowTableModel<Row>::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) {
         return {};
     }
+    const RowColumn<Row>& column = columns_[static_cast<std::size_t>(section)];
     if (role == Qt::DisplayRole) {
-        return QString::fromLatin1(matchTableColumns[static_cast<std::size_t>(section)].title);
+        return QString::fromLatin1(column.title);
     }
-    if (role == Qt::TextAlignmentRole &&
-        (section == sourceANet || section == sourceB || section == variance)) {
-        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    // A trailing column's title lines up with its figures; the others keep the header's centring.
+    if (role == Qt::TextAlignmentRole && (column.alignment & Qt::AlignRight)) {
+        return QVariant::fromValue(column.alignment | Qt::AlignVCenter);
     }
     return {};
 }
+
+template class RowTableModel<MatchGroup>;
+template class RowTableModel<TransactionRecord>;
 
 } // namespace tallyfold

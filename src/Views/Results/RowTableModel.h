@@ -1,50 +1,48 @@
 #pragma once
 
 #include "Models/MatchGroup.h"
-#include "Views/Results/TableColumns.h"
+#include "Models/TransactionRecord.h"
+#include "Models/Uuid.h"
+#include "Views/Results/RowColumn.h"
 
 #include <QAbstractTableModel>
-#include <array>
+#include <functional>
 #include <optional>
+#include <span>
+#include <unordered_set>
 #include <vector>
 
 namespace tallyfold {
 
 class AppState;
 
-inline constexpr std::array<TableColumn, 7> matchTableColumns{{
-    {"Kind", 54, 62, 72},
-    {"Date", 86, 94, 110},
-    {"Description", 180, 260, 0},
-    {"Source A (Net)", 92, 108, 130},
-    {"Source B", 92, 108, 130},
-    {"Variance", 72, 86, 105},
-    {"Status", 84, 96, 115},
-}};
-
-// The groups of the results table: the state's filtered list, read when the
-// table is told to reload. Every cell is formatted when the view asks for it.
-class MatchTableModel : public QAbstractTableModel {
-    Q_OBJECT
+// Rows that live in the state's result, shown through a static table of
+// columns. The model holds a pointer per row, taken afresh when it is told to
+// reload, and formats each cell when the view asks for it, so a million rows
+// stay cheap. The match table shows MatchGroup rows; the unmatched tables and
+// the manual-match sheet's lists show TransactionRecord rows.
+template <class Row> class RowTableModel : public QAbstractTableModel {
   public:
-    enum Column { kind, date, description, sourceANet, sourceB, variance, status, columnCount_ };
-    enum Role {
-        reasonsRole = Qt::UserRole, // the reasons joined by " · ", empty without reasons
-        tintRole,                   // the style::Tint of the kind icon or the status pill
-        symbolRole,                 // the kind's symbol name
-    };
+    using Rows = std::vector<const Row*>;
+    // Where the rows come from, for example one of the state's filtered lists.
+    using Source = std::function<Rows(const AppState&)>;
 
-    explicit MatchTableModel(const AppState& state, QObject* parent = nullptr);
+    RowTableModel(const AppState& state, std::span<const RowColumn<Row>> columns, Source source,
+                  QObject* parent = nullptr);
 
-    // Takes the state's filtered list afresh, or shows nothing.
+    // Takes the rows afresh from the source.
     void reload();
+    // Shows no rows.
     void clear();
     // Redraws the amounts after a change of currency symbol.
     void refreshAmounts();
 
-    const MatchGroup* groupAt(int row) const;
-    // The row showing this group of the state's result, if the list holds it.
-    std::optional<int> rowOf(const MatchGroup* group) const;
+    std::span<const RowColumn<Row>> columns() const { return columns_; }
+    const Row* rowAt(int row) const;
+    // Where the list holds `row`, a row of the state's result, if it does.
+    std::optional<int> rowOf(const Row* row) const;
+    // The rows whose ids are in `ids`, in ascending order.
+    std::vector<int> rowsOf(const std::unordered_set<Uuid>& ids) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -52,10 +50,13 @@ class MatchTableModel : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   private:
-    QVariant display(const MatchGroup& group, int column) const;
-
     const AppState& state_;
-    std::vector<const MatchGroup*> rows_;
+    std::span<const RowColumn<Row>> columns_;
+    Source source_;
+    Rows rows_;
 };
+
+extern template class RowTableModel<MatchGroup>;
+extern template class RowTableModel<TransactionRecord>;
 
 } // namespace tallyfold
