@@ -234,6 +234,35 @@ class ResultsTableViewTests : public QObject {
         QVERIFY(alignment & Qt::AlignRight);
     }
 
+    // Every title leads but the amounts', which stand over their figures at the trailing edge.
+    void headersNameTheColumnsAndLineUpTheAmounts_data() {
+        QTest::addColumn<bool>("matches");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QList<int>>("trailing");
+        QTest::newRow("match groups")
+            << true
+            << QStringList{"Kind", "Date", "Description", "Source A (Net)", "Source B", "Variance", "Status"}
+            << QList<int>{3, 4, 5};
+        QTest::newRow("unmatched rows")
+            << false << QStringList{"Row", "Date", "Description", "Reference", "Gross", "Fee", "Net"}
+            << QList<int>{4, 5, 6};
+    }
+    void headersNameTheColumnsAndLineUpTheAmounts() {
+        QFETCH(bool, matches);
+        QFETCH(QStringList, titles);
+        QFETCH(QList<int>, trailing);
+        Pane pane;
+        const QAbstractItemModel& model =
+            matches ? pane.matchModel() : pane.unmatchedModel(SourceSide::sourceA);
+        QCOMPARE(model.columnCount(), titles.size());
+        for (int column = 0; column < model.columnCount(); ++column) {
+            QCOMPARE(model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(), titles[column]);
+            const auto alignment =
+                model.headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
+            QCOMPARE(bool(alignment & Qt::AlignRight), trailing.contains(column));
+        }
+    }
+
     void unmatchedCellsShowDashesForWhatIsMissing() {
         Pane pane;
         QTest::mouseClick(pane.view.chip(ResultFilterTab::unmatchedA), Qt::LeftButton);
