@@ -21,7 +21,7 @@ constexpr double selectedCountOpacity = 0.22;
 } // namespace
 
 FilterChip::FilterChip(ResultFilterTab tab, QWidget* parent) : QAbstractButton(parent), tab_(tab) {
-    setText(presentation::text(rawValue(tab)));
+    setText(presentation::text(tabInfo(tab).title));
     setAccessibleName(text());
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -9,10 +9,13 @@
 #include "Views/Kit/TextStyle.h"
 #include "Views/Results/FilterChip.h"
 #include "Views/Results/FilterTabStrip.h"
-#include "Views/Results/MatchTableDelegate.h"
-#include "Views/Results/MatchTableModel.h"
+#include "Views/Results/MatchTableColumns.h"
+#include "Views/Results/RowDelegate.h"
+#include "Views/Results/RowPainter.h"
+#include "Views/Results/RowTableModel.h"
 #include "Views/Results/SearchBox.h"
-#include "Views/Results/UnmatchedTableModel.h"
+#include "Views/Results/TableColumns.h"
+#include "Views/Results/UnmatchedTableColumns.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -27,50 +30,18 @@
 namespace tallyfold {
 namespace {
 
-struct TabCounts {
-    std::array<std::size_t, 6> perTab{};
-};
-
-// Every tab's count in one pass over the groups: the derived lists would each
-// build a list of their own just to be counted.
-TabCounts countTabs(const AppState& state) {
-    TabCounts counts;
-    const auto& result = state.result();
-    if (!result) {
-        return counts;
-    }
-    auto& perTab = counts.perTab;
-    for (const MatchGroup& group : result->matches) {
-        switch (group.kind) {
-        case MatchKind::exactOneToOne:
-        case MatchKind::manual:
-            ++perTab[static_cast<std::size_t>(ResultFilterTab::exactOneToOne)];
-            break;
-        case MatchKind::batchedOneToN:
-            ++perTab[static_cast<std::size_t>(ResultFilterTab::batchedOneToN)];
-            break;
-        case MatchKind::fuzzyCandidate:
-            ++perTab[static_cast<std::size_t>(ResultFilterTab::fuzzyReview)];
-            break;
-        }
-    }
-    perTab[static_cast<std::size_t>(ResultFilterTab::allMatches)] = result->matches.size();
-    perTab[static_cast<std::size_t>(ResultFilterTab::unmatchedA)] = result->unmatchedA.size();
-    perTab[static_cast<std::size_t>(ResultFilterTab::unmatchedB)] = result->unmatchedB.size();
-    return counts;
-}
-
-bool isUnmatchedTab(ResultFilterTab tab) {
-    return tab == ResultFilterTab::unmatchedA || tab == ResultFilterTab::unmatchedB;
-}
-
-QTableView* makeTable(QAbstractItemModel* model, std::span<const TableColumn> columns, int rowHeight,
-                      QAbstractItemView::SelectionMode mode) {
+template <class Row>
+QTableView* makeTable(RowTableModel<Row>* model, int rowHeight, QAbstractItemView::SelectionMode mode) {
     auto* table = new QTableView;
     table->setModel(model);
+    table->setItemDelegate(new RowDelegate(model->columns(), table));
     table->setSelectionMode(mode);
     table->setFrameShape(QFrame::NoFrame);
-    applyTableColumns(*table, columns, rowHeight);
+    std::vector<ColumnWidths> widths;
+    for (const RowColumn<Row>& column : model->columns()) {
+        widths.push_back(column.widths);
+    }
+    applyTableColumns(*table, std::move(widths), rowHeight);
     return table;
 }
 
@@ -98,24 +69,21 @@ QItemSelection selectionOfRows(const QAbstractItemModel& model, const std::vecto
 
 ResultsTableView::ResultsTableView(AppState& state, QWidget* parent)
     : QWidget(parent), state_(state), content_(new QStackedWidget(this)),
-      matchModel_(new MatchTableModel(state, this)),
-      modelA_(new UnmatchedTableModel(state, SourceSide::sourceA, this)),
-      modelB_(new UnmatchedTableModel(state, SourceSide::sourceB, this)) {
-    const QFontMetrics callout(style::font(style::TextStyle::callout));
-    const QFontMetrics caption2(style::font(style::TextStyle::caption2));
+      matchModel_(new RowTableModel<MatchGroup>(state, matchTableColumns, &AppState::filteredMatches, this)),
+      modelA_(new RowTableModel<TransactionRecord>(state, unmatchedTableColumns,
+                                                   &AppState::filteredUnmatchedA, this)),
+      modelB_(new RowTableModel<TransactionRecord>(state, unmatchedTableColumns,
+                                                   &AppState::filteredUnmatchedB, this)) {
     // Room for the description and its line of reasons.
-    const int matchRowHeight = callout.height() + 2 + caption2.height() + 8;
-    const int recordRowHeight = callout.height() + 10;
+    const int matchRowHeight = RowPainter::linesHeight() + 8;
+    const int recordRowHeight = QFontMetrics(style::font(style::TextStyle::callout)).height() + 10;
 
-    auto* matchTable =
-        makeTable(matchModel_, matchTableColumns, matchRowHeight, QAbstractItemView::SingleSelection);
-    matchTable->setItemDelegate(new MatchTableDelegate(matchTable));
+    auto* matchTable = makeTable(matchModel_, matchRowHeight, QAbstractItemView::SingleSelection);
     matchTable->setAccessibleName(QStringLiteral("Match groups"));
     matches_ = buildPage(matchTable, {Symbol::tray, QStringLiteral("No Matching Records"),
                                       QStringLiteral("No items in this category.")});
     for (const SourceSide side : {SourceSide::sourceA, SourceSide::sourceB}) {
-        auto* table = makeTable(model(side), unmatchedTableColumns, recordRowHeight,
-                                QAbstractItemView::ExtendedSelection);
+        auto* table = makeTable(model(side), recordRowHeight, QAbstractItemView::ExtendedSelection);
         table->setAccessibleName(QStringLiteral("Unmatched rows in %1").arg(sideLabel(side)));
         (side == SourceSide::sourceA ? unmatchedA_ : unmatchedB_) =
             buildPage(table, {Symbol::checkmarkSealFill,
@@ -252,43 +220,45 @@ QWidget* ResultsTableView::currentContent() const {
 void ResultsTableView::showFilter() {
     const ResultFilterTab selected = state_.selectedFilter();
     tabStrip_->setSelected(selected);
-    manualMatch_->setVisible(isUnmatchedTab(selected));
+    manualMatch_->setVisible(tabInfo(selected).unmatchedSide.has_value());
 }
 
 void ResultsTableView::showCounts() {
-    const TabCounts counts = countTabs(state_);
+    const auto& result = state_.result();
+    std::array<std::size_t, resultFilterTabs.size()> counts{};
+    if (result) {
+        counts = countTabs(*result);
+    }
     for (const ResultFilterTab tab : EnumCases<ResultFilterTab>::all) {
-        tabStrip_->setCount(tab, counts.perTab[static_cast<std::size_t>(tab)]);
+        tabStrip_->setCount(tab, counts[static_cast<std::size_t>(tab)]);
     }
     // The unfiltered lists decide: a search that hides every row of a side leaves the button usable.
-    const auto& result = state_.result();
     manualMatch_->setEnabled(result && !result->unmatchedA.empty() && !result->unmatchedB.empty());
 }
 
 // Shows the chosen tab's list afresh. The lists of the other tabs are dropped:
 // they point into the result and would not survive its next change.
 void ResultsTableView::reloadContent() {
-    const ResultFilterTab tab = state_.selectedFilter();
+    const std::optional<SourceSide> shownSide = tabInfo(state_.selectedFilter()).unmatchedSide;
     showingState_ = true;
-    for (const SourceSide side : {SourceSide::sourceA, SourceSide::sourceB}) {
-        const bool shown =
-            tab == (side == SourceSide::sourceA ? ResultFilterTab::unmatchedA : ResultFilterTab::unmatchedB);
-        if (!shown) {
-            model(side)->clear();
-            continue;
-        }
+    if (shownSide) {
         matchModel_->clear();
-        model(side)->reload();
-        showPage(page(side), model(side)->rowCount() > 0);
     }
-    if (!isUnmatchedTab(tab)) {
+    for (const SourceSide side : {SourceSide::sourceA, SourceSide::sourceB}) {
+        if (side != shownSide) {
+            model(side)->clear();
+        }
+    }
+    if (shownSide) {
+        model(*shownSide)->reload();
+        showPage(page(*shownSide), model(*shownSide)->rowCount() > 0);
+    } else {
         matchModel_->reload();
         showPage(matches_, matchModel_->rowCount() > 0);
     }
     showingState_ = false;
-    if (isUnmatchedTab(tab)) {
-        showUnmatchedSelection(tab == ResultFilterTab::unmatchedA ? SourceSide::sourceA
-                                                                  : SourceSide::sourceB);
+    if (shownSide) {
+        showUnmatchedSelection(*shownSide);
     } else {
         showMatchSelection();
     }
@@ -310,8 +280,8 @@ void ResultsTableView::showMatchSelection() {
     QItemSelectionModel* selection = matches_.table->selectionModel();
     const auto& id = state_.selectedMatchID();
     const QModelIndexList current = selection->selectedRows();
-    if (id && current.size() == 1 && matchModel_->groupAt(current.front().row()) != nullptr &&
-        matchModel_->groupAt(current.front().row())->id == *id) {
+    if (id && current.size() == 1 && matchModel_->rowAt(current.front().row()) != nullptr &&
+        matchModel_->rowAt(current.front().row())->id == *id) {
         return;
     }
     showingState_ = true;
@@ -329,7 +299,7 @@ void ResultsTableView::showMatchSelection() {
 void ResultsTableView::showUnmatchedSelection(SourceSide side) {
     const auto& ids =
         side == SourceSide::sourceA ? state_.selectedUnmatchedAIDs() : state_.selectedUnmatchedBIDs();
-    UnmatchedTableModel& shown = *model(side);
+    const RowTableModel<TransactionRecord>& shown = *model(side);
     QItemSelectionModel* selection = page(side).table->selectionModel();
     showingState_ = true;
     const QItemSelection rows = selectionOfRows(shown, shown.rowsOf(ids));
@@ -346,7 +316,7 @@ void ResultsTableView::writeMatchSelection() {
         return;
     }
     const QModelIndexList rows = matches_.table->selectionModel()->selectedRows();
-    const MatchGroup* group = rows.isEmpty() ? nullptr : matchModel_->groupAt(rows.front().row());
+    const MatchGroup* group = rows.isEmpty() ? nullptr : matchModel_->rowAt(rows.front().row());
     state_.setSelectedMatchID(group != nullptr ? std::optional<Uuid>(group->id) : std::nullopt);
 }
 
@@ -356,7 +326,7 @@ void ResultsTableView::writeUnmatchedSelection(SourceSide side) {
     }
     std::unordered_set<Uuid> ids;
     for (const QModelIndex& row : page(side).table->selectionModel()->selectedRows()) {
-        if (const TransactionRecord* record = model(side)->recordAt(row.row())) {
+        if (const TransactionRecord* record = model(side)->rowAt(row.row())) {
             ids.insert(record->id);
         }
     }

@@ -15,10 +15,11 @@ namespace tallyfold {
 class AppState;
 class FilterChip;
 class FilterTabStrip;
-class MatchTableModel;
 class Placeholder;
 class SearchBox;
-class UnmatchedTableModel;
+struct MatchGroup;
+struct TransactionRecord;
+template <class Row> class RowTableModel;
 
 // The results pane: the filter tabs with their counts, the Manual Match
 // button and the search box over the table of the chosen tab (the match
@@ -59,7 +60,7 @@ class ResultsTableView : public QWidget {
     const Page& page(SourceSide side) const {
         return side == SourceSide::sourceA ? unmatchedA_ : unmatchedB_;
     }
-    UnmatchedTableModel* model(SourceSide side) const {
+    RowTableModel<TransactionRecord>* model(SourceSide side) const {
         return side == SourceSide::sourceA ? modelA_ : modelB_;
     }
 
@@ -77,9 +78,9 @@ class ResultsTableView : public QWidget {
     QPushButton* manualMatch_ = nullptr;
     SearchBox* search_ = nullptr;
     QStackedWidget* content_ = nullptr;
-    MatchTableModel* matchModel_ = nullptr;
-    UnmatchedTableModel* modelA_ = nullptr;
-    UnmatchedTableModel* modelB_ = nullptr;
+    RowTableModel<MatchGroup>* matchModel_ = nullptr;
+    RowTableModel<TransactionRecord>* modelA_ = nullptr;
+    RowTableModel<TransactionRecord>* modelB_ = nullptr;
     Page matches_;
     Page unmatchedA_;
     Page unmatchedB_;

@@ -16,9 +16,9 @@ namespace {
 // below the sum of the minimums does the table scroll sideways.
 class ColumnBounds : public QObject {
   public:
-    ColumnBounds(QTableView& table, std::vector<TableColumn> columns)
+    ColumnBounds(QTableView& table, std::vector<ColumnWidths> columns)
         : QObject(&table), table_(table), columns_(std::move(columns)) {
-        for (const TableColumn& column : columns_) {
+        for (const ColumnWidths& column : columns_) {
             preferred_.push_back(column.idealWidth);
         }
         table.viewport()->installEventFilter(this);
@@ -34,7 +34,7 @@ class ColumnBounds : public QObject {
     }
 
   private:
-    const TableColumn& column(int index) const { return columns_[static_cast<std::size_t>(index)]; }
+    const ColumnWidths& column(int index) const { return columns_[static_cast<std::size_t>(index)]; }
     int count() const { return static_cast<int>(columns_.size()); }
 
     // A width the user dragged a divider to becomes the column's preferred width.
@@ -42,7 +42,7 @@ class ColumnBounds : public QObject {
         if (adjusting_ || index < 0 || index >= count()) {
             return;
         }
-        const TableColumn& dragged = column(index);
+        const ColumnWidths& dragged = column(index);
         const int allowed =
             std::max(dragged.minWidth, dragged.maxWidth == 0 ? size : std::min(size, dragged.maxWidth));
         adjusting_ = true;
@@ -118,14 +118,14 @@ class ColumnBounds : public QObject {
     }
 
     QTableView& table_;
-    std::vector<TableColumn> columns_;
+    std::vector<ColumnWidths> columns_;
     std::vector<int> preferred_;
     bool adjusting_ = false;
 };
 
 } // namespace
 
-void applyTableColumns(QTableView& table, std::span<const TableColumn> columns, int rowHeight) {
+void applyTableColumns(QTableView& table, std::vector<ColumnWidths> columns, int rowHeight) {
     table.setSortingEnabled(false);
     table.setAlternatingRowColors(true);
     table.setShowGrid(false);
@@ -143,7 +143,7 @@ void applyTableColumns(QTableView& table, std::span<const TableColumn> columns, 
     header->setHighlightSections(false);
     header->setSectionsClickable(false);
     int smallest = columns.empty() ? 0 : columns.front().minWidth;
-    for (const TableColumn& column : columns) {
+    for (const ColumnWidths& column : columns) {
         smallest = std::min(smallest, column.minWidth);
     }
     header->setMinimumSectionSize(smallest);
@@ -151,7 +151,7 @@ void applyTableColumns(QTableView& table, std::span<const TableColumn> columns, 
         header->resizeSection(i, columns[static_cast<std::size_t>(i)].idealWidth);
         header->setSectionResizeMode(i, QHeaderView::Interactive);
     }
-    new ColumnBounds(table, std::vector<TableColumn>(columns.begin(), columns.end()));
+    new ColumnBounds(table, std::move(columns));
 }
 
 } // namespace tallyfold

@@ -1,16 +1,14 @@
 #pragma once
 
-#include <QString>
-#include <span>
+#include <vector>
 
 class QTableView;
 
 namespace tallyfold {
 
-// One column of a results table: its title and its widths. A column without a
-// maximum takes the room the others leave.
-struct TableColumn {
-    const char* title;
+// The widths of one column of a results table. A column without a maximum
+// takes the room the others leave.
+struct ColumnWidths {
     int minWidth;
     int idealWidth;
     int maxWidth; // 0: no maximum
@@ -20,6 +18,6 @@ struct TableColumn {
 // column within its bounds when the user drags a divider, and sets what the
 // results tables share: rows of
 // one fixed height in alternating colours, no sorting, no grid, no row headers.
-void applyTableColumns(QTableView& table, std::span<const TableColumn> columns, int rowHeight);
+void applyTableColumns(QTableView& table, std::vector<ColumnWidths> columns, int rowHeight);
 
 } // namespace tallyfold

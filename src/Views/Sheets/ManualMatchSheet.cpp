@@ -9,8 +9,9 @@
 #include "Views/Kit/MatchPresentation.h"
 #include "Views/Kit/SymbolIcons.h"
 #include "Views/Kit/TextStyle.h"
-#include "Views/Sheets/UnmatchedListDelegate.h"
-#include "Views/Sheets/UnmatchedListModel.h"
+#include "Views/Results/RowDelegate.h"
+#include "Views/Results/RowTableModel.h"
+#include "Views/Sheets/UnmatchedListColumns.h"
 
 #include <QHBoxLayout>
 #include <QListView>
@@ -32,6 +33,27 @@ QVBoxLayout* stack(QWidget* widget, int spacing) {
     return layout;
 }
 
+// One side's list: every unmatched row of the result, whatever the results
+// table's search, following the result and the currency symbol.
+RowTableModel<TransactionRecord>* makeListModel(const AppState& state, SourceSide side, QObject* parent) {
+    const auto everyRow = [side](const AppState& current) {
+        std::vector<const TransactionRecord*> rows;
+        if (const auto& result = current.result()) {
+            for (const TransactionRecord& record :
+                 side == SourceSide::sourceA ? result->unmatchedA : result->unmatchedB) {
+                rows.push_back(&record);
+            }
+        }
+        return rows;
+    };
+    auto* model = new RowTableModel<TransactionRecord>(state, unmatchedListColumns(side), everyRow, parent);
+    model->reload();
+    QObject::connect(&state, &AppState::resultChanged, model, &RowTableModel<TransactionRecord>::reload);
+    QObject::connect(&state, &AppState::currencySymbolChanged, model,
+                     &RowTableModel<TransactionRecord>::refreshAmounts);
+    return model;
+}
+
 // A caption over a figure, as the bottom bar shows each total.
 QWidget* figure(Label* caption, Label* value) {
     auto* widget = new QWidget;
@@ -45,9 +67,8 @@ QWidget* figure(Label* caption, Label* value) {
 
 ManualMatchSheet::ManualMatchSheet(AppState& state, QWidget* parent)
     : QDialog(parent), state_(state), selectedA_(state.selectedUnmatchedAIDs()),
-      selectedB_(state.selectedUnmatchedBIDs()),
-      modelA_(new UnmatchedListModel(state, SourceSide::sourceA, this)),
-      modelB_(new UnmatchedListModel(state, SourceSide::sourceB, this)) {
+      selectedB_(state.selectedUnmatchedBIDs()), modelA_(makeListModel(state, SourceSide::sourceA, this)),
+      modelB_(makeListModel(state, SourceSide::sourceB, this)) {
     setWindowTitle(QStringLiteral("Manual Match"));
     setWindowModality(Qt::WindowModal);
     setFixedWidth(720);
@@ -78,8 +99,7 @@ ManualMatchSheet::ManualMatchSheet(AppState& state, QWidget* parent)
         connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 [this, side] { takeSelection(side); });
         // A new result replaces the rows; the sheet's own selection carries over by id.
-        connect(side == SourceSide::sourceA ? modelA_ : modelB_, &QAbstractItemModel::modelReset, this,
-                [this, side] { showSelection(side); });
+        connect(&model(side), &QAbstractItemModel::modelReset, this, [this, side] { showSelection(side); });
         showSelection(side);
     }
     connect(&state_, &AppState::resultChanged, this, &ManualMatchSheet::showTotals);
@@ -98,8 +118,8 @@ QWidget* ManualMatchSheet::buildPane(SourceSide side) {
     (isA ? headingA_ : headingB_) = heading;
 
     auto* view = new QListView;
-    view->setModel(isA ? static_cast<QAbstractItemModel*>(modelA_) : modelB_);
-    view->setItemDelegate(new UnmatchedListDelegate(view));
+    view->setModel(&model(side));
+    view->setItemDelegate(new RowDelegate(model(side).columns(), view));
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view->setUniformItemSizes(true);
     view->setAlternatingRowColors(false);
@@ -165,12 +185,10 @@ std::vector<TransactionRecord> ManualMatchSheet::chosenRows(SourceSide side) con
 
 void ManualMatchSheet::showSelection(SourceSide side) {
     const auto& ids = side == SourceSide::sourceA ? selectedA_ : selectedB_;
-    const UnmatchedListModel& model = side == SourceSide::sourceA ? *modelA_ : *modelB_;
+    const RowTableModel<TransactionRecord>& shown = model(side);
     QItemSelection selection;
-    for (int row = 0; row < model.rowCount(); ++row) {
-        if (ids.contains(model.recordAt(row)->id)) {
-            selection.select(model.index(row), model.index(row));
-        }
+    for (const int row : shown.rowsOf(ids)) {
+        selection.select(shown.index(row, 0), shown.index(row, 0));
     }
     showingSelection_ = true;
     list(side)->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
@@ -181,10 +199,9 @@ void ManualMatchSheet::takeSelection(SourceSide side) {
     if (showingSelection_) {
         return;
     }
-    const UnmatchedListModel& model = side == SourceSide::sourceA ? *modelA_ : *modelB_;
     std::unordered_set<Uuid> ids;
     for (const QModelIndex& index : list(side)->selectionModel()->selectedIndexes()) {
-        if (const TransactionRecord* record = model.recordAt(index.row())) {
+        if (const TransactionRecord* record = model(side).rowAt(index.row())) {
             ids.insert(record->id);
         }
     }

@@ -14,7 +14,7 @@ class QPushButton;
 namespace tallyfold {
 
 class AppState;
-class UnmatchedListModel;
+template <class Row> class RowTableModel;
 namespace style {
 class Label;
 }
@@ -36,6 +36,9 @@ class ManualMatchSheet : public QDialog {
     std::vector<TransactionRecord> chosenRows(SourceSide side) const;
 
   private:
+    RowTableModel<TransactionRecord>& model(SourceSide side) const {
+        return side == SourceSide::sourceA ? *modelA_ : *modelB_;
+    }
     QWidget* buildPane(SourceSide side);
     QWidget* buildBottomBar();
     void showSelection(SourceSide side);
@@ -46,8 +49,8 @@ class ManualMatchSheet : public QDialog {
     AppState& state_;
     std::unordered_set<Uuid> selectedA_;
     std::unordered_set<Uuid> selectedB_;
-    UnmatchedListModel* modelA_;
-    UnmatchedListModel* modelB_;
+    RowTableModel<TransactionRecord>* modelA_;
+    RowTableModel<TransactionRecord>* modelB_;
     QListView* listA_ = nullptr;
     QListView* listB_ = nullptr;
     style::Label* headingA_ = nullptr;
