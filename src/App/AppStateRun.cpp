@@ -5,9 +5,7 @@
 #include "Engines/Reconciliation/ReconciliationEngine.h"
 #include "Models/Cancellation.h"
 
-#include <QCoreApplication>
 #include <QMetaObject>
-#include <QPointer>
 
 namespace tallyfold {
 
@@ -77,17 +75,13 @@ QCoro::Task<> AppState::runReconciliationInternal(std::stop_token stop) {
         std::vector<TransactionRecord> recordsB = co_await extractB;
         throwIfCancelled(stop);
 
-        ReconciliationEngine::ProgressCallback progress =
-            [state = QPointer<AppState>(this)](double fraction, const std::string& message) {
-                QMetaObject::invokeMethod(
-                    QCoreApplication::instance(),
-                    [state, fraction, message] {
-                        if (state) {
-                            state->reportProgress(fraction, message);
-                        }
-                    },
-                    Qt::QueuedConnection);
-            };
+        // Reports posted to the state are dropped with it: its engine worker is
+        // joined before its QObject part goes, so none is posted after that.
+        ReconciliationEngine::ProgressCallback progress = [this](double fraction,
+                                                                 const std::string& message) {
+            QMetaObject::invokeMethod(
+                this, [this, fraction, message] { reportProgress(fraction, message); }, Qt::QueuedConnection);
+        };
         auto match =
             startOn(engineWorker_, this,
                     [engine = services_.engine, recordsA = std::move(recordsA),
