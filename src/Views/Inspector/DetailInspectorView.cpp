@@ -76,11 +76,8 @@ class ReasonChip : public QLabel {
 QWidget* kindLabel(MatchKind kind) {
     auto* title = new Label(presentation::text(rawValue(kind)), TextStyle::headline);
     title->setObjectName(QStringLiteral("kindTitle"));
-    auto* symbol = new QLabel;
-    const int size = QFontMetrics(title->font()).height();
-    symbol->setPixmap(style::symbolPixmap(presentation::kindSymbol(kind), QSize(size, size),
-                                          style::color(presentation::kindTint(kind)),
-                                          symbol->devicePixelRatioF()));
+    auto* symbol = new style::SymbolLabel(presentation::kindSymbol(kind),
+                                          QFontMetrics(title->font()).height(), presentation::kindTint(kind));
     symbol->setObjectName(QStringLiteral("kindSymbol"));
     return row({symbol, title}, nullptr, 5);
 }
