@@ -11,14 +11,14 @@ namespace tallyfold {
 
 void AppState::runReconciliation() {
     if (!hasBothSources()) {
-        setBannerError("Load both Source A and Source B CSV files before reconciling.");
+        setBannerError(tr("Load both Source A and Source B CSV files before reconciling.").toStdString());
         return;
     }
     if (!mappingA_.amountColumn || !mappingB_.amountColumn) {
-        setBannerError("Select an Amount column for both Source A and Source B.");
+        setBannerError(tr("Select an Amount column for both Source A and Source B.").toStdString());
         return;
     }
-    runTask(startActiveTask(0.05, "Preparing transactions\u2026"));
+    runTask(startActiveTask(0.05, tr("Preparing transactions\u2026").toStdString()));
 }
 
 QCoro::Task<> AppState::runTask(std::stop_token stop) {
@@ -42,7 +42,7 @@ QCoro::Task<> AppState::runReconciliationInternal(std::stop_token stop) {
     const ColumnMapping mappingB = mappingB_;
     const MatchingRules rules = rules_;
     setProgressValue(0.15);
-    setProgressMessage("Normalizing dates & integer cents\u2026");
+    setProgressMessage(tr("Normalizing dates & integer cents\u2026").toStdString());
     try {
         // Source B's extraction is stopped too when Source A's fails.
         std::stop_source extraction;
@@ -113,7 +113,7 @@ QCoro::Task<> AppState::runReconciliationInternal(std::stop_token stop) {
         setSelectedUnmatchedBIDs({});
         showToast(toast);
     } catch (const Cancelled&) {
-        setProgressMessage("Reconciliation cancelled.");
+        setProgressMessage(tr("Reconciliation cancelled.").toStdString());
     } catch (const std::exception& error) {
         setBannerError(error.what());
     }

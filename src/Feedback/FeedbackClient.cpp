@@ -33,19 +33,21 @@ void throwUnlessAccepted(const QNetworkReply& reply, bool timedOut) {
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
         const int code = status.toInt();
-        throw FeedbackError(FeedbackError::feedbackDomain, code,
-                            QStringLiteral("Server returned HTTP %1.").arg(code));
+        throw FeedbackError(
+            FeedbackError::feedbackDomain, code,
+            QCoreApplication::translate("FeedbackClient", "Server returned HTTP %1.").arg(code));
     }
     if (timedOut) {
         throw FeedbackError(FeedbackError::networkDomain, QNetworkReply::TimeoutError,
-                            QStringLiteral("The request timed out."));
+                            QCoreApplication::translate("FeedbackClient", "The request timed out."));
     }
     if (reply.error() != QNetworkReply::NoError) {
         throw FeedbackError(FeedbackError::networkDomain, reply.error(), reply.errorString());
     }
     if (!status.isValid()) {
         throw FeedbackError(FeedbackError::networkDomain, QNetworkReply::ProtocolFailure,
-                            QStringLiteral("The server did not answer with an HTTP response."));
+                            QCoreApplication::translate("FeedbackClient",
+                                                        "The server did not answer with an HTTP response."));
     }
 }
 

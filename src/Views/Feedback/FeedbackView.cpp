@@ -74,7 +74,7 @@ FeedbackView::FeedbackView(QWidget* parent, FeedbackClient client, MailLinkOpene
     : QDialog(parent), client_(std::move(client)),
       openMailLink_(openMailLink ? std::move(openMailLink) : MailLinkOpener(&QDesktopServices::openUrl)),
       diagnostics_(FeedbackDiagnostics::current()) {
-    setWindowTitle(QStringLiteral("Send Feedback / Report Bug"));
+    setWindowTitle(tr("Send Feedback / Report Bug"));
     setFixedWidth(kWidth);
     QVBoxLayout* layout = column(16, this);
     layout->setContentsMargins(20, 20, 20, 20);
@@ -96,10 +96,10 @@ QWidget* FeedbackView::buildHeader() {
     layout->addWidget(symbol(Symbol::bubbleLeftAndExclamationmarkBubbleRight, TextStyle::title2, Tint::teal),
                       0, Qt::AlignTop);
     QVBoxLayout* lines = column(2);
-    lines->addWidget(new Label(QStringLiteral("Send Feedback / Report Bug"), TextStyle::headline));
-    auto* note = new Label(
-        QStringLiteral("Zero financial or CSV data is ever attached. Sent directly to the Tallyfold team."),
-        TextStyle::caption, Tint::secondary);
+    lines->addWidget(new Label(tr("Send Feedback / Report Bug"), TextStyle::headline));
+    auto* note =
+        new Label(tr("Zero financial or CSV data is ever attached. Sent directly to the Tallyfold team."),
+                  TextStyle::caption, Tint::secondary);
     note->setWordWrap(true);
     lines->addWidget(note);
     layout->addLayout(lines, 1);
@@ -112,7 +112,7 @@ QWidget* FeedbackView::buildSuccessBanner() {
     QHBoxLayout* layout = row(10, banner);
     layout->setContentsMargins(10, 10, 10, 10);
     layout->addWidget(symbol(Symbol::checkmarkCircleFill, TextStyle::title3, Tint::green));
-    layout->addWidget(new Label(QStringLiteral("Thank you \u2014 feedback received!"),
+    layout->addWidget(new Label(tr("Thank you \u2014 feedback received!"),
                                 style::font(TextStyle::callout, QFont::DemiBold), Tint::primary),
                       1);
     return banner;
@@ -134,11 +134,11 @@ QWidget* FeedbackView::buildFailureBanner() {
 
     const QString support = FeedbackClient::supportEmail();
     openEmailClient_ = new QPushButton(style::symbolIcon(Symbol::envelopeFill, QPalette::ButtonText),
-                                       QStringLiteral("Open Email Client (") + support + QLatin1Char(')'));
+                                       tr("Open Email Client (%1)").arg(support));
     openEmailClient_->setObjectName(QStringLiteral("openEmailClient"));
     openEmailClient_->setFont(style::font(TextStyle::callout));
-    openEmailClient_->setToolTip(QStringLiteral("Compose an email to ") + support +
-                                 QStringLiteral(" with your message and diagnostics prefilled"));
+    openEmailClient_->setToolTip(
+        tr("Compose an email to %1 with your message and diagnostics prefilled").arg(support));
     openEmailClient_->setAutoDefault(false);
     connect(openEmailClient_, &QPushButton::clicked, this, &FeedbackView::openMailClient);
     layout->addWidget(openEmailClient_, 0, Qt::AlignLeft);
@@ -151,21 +151,21 @@ QWidget* FeedbackView::buildForm() {
 
     category_ = new MenuPicker;
     category_->setObjectName(QStringLiteral("category"));
-    category_->setAccessibleName(QStringLiteral("Category"));
+    category_->setAccessibleName(tr("Category"));
     for (const FeedbackCategory category : allCases<FeedbackCategory>()) {
         category_->addItem(QString::fromUtf8(rawValue(category)));
     }
     // The subject written out for mailing by hand follows the category.
     connect(category_, &QComboBox::currentIndexChanged, this, &FeedbackView::refresh);
-    layout->addWidget(section(QStringLiteral("Category"), category_));
+    layout->addWidget(section(tr("Category"), category_));
 
     auto* messageSection = new QWidget;
     QVBoxLayout* messageLayout = column(5, messageSection);
     QHBoxLayout* titleRow = row(0);
-    titleRow->addWidget(new Label(QStringLiteral("Message"), sectionTitleFont(), Tint::primary));
+    titleRow->addWidget(new Label(tr("Message"), sectionTitleFont(), Tint::primary));
     titleRow->addStretch(1);
-    hint_ = new Label(QStringLiteral("Min %1 characters").arg(FeedbackClient::minimumMessageLength),
-                      TextStyle::caption, Tint::secondary);
+    hint_ = new Label(tr("Min %1 characters").arg(FeedbackClient::minimumMessageLength), TextStyle::caption,
+                      Tint::secondary);
     hint_->setObjectName(QStringLiteral("messageHint"));
     titleRow->addWidget(hint_);
     messageLayout->addLayout(titleRow);
@@ -178,13 +178,13 @@ QWidget* FeedbackView::buildForm() {
     editorLayout->setContentsMargins(6, 6, 6, 6);
     message_ = new QPlainTextEdit;
     message_->setObjectName(QStringLiteral("message"));
-    message_->setAccessibleName(QStringLiteral("Message"));
+    message_->setAccessibleName(tr("Message"));
     message_->setFont(style::font(TextStyle::body));
     message_->setFrameShape(QFrame::NoFrame);
     message_->viewport()->setAutoFillBackground(false);
     message_->setTabChangesFocus(true);
-    message_->setPlaceholderText(QStringLiteral(
-        "Describe the bug, feature idea, or bank/CSV format you'd like Tallyfold to support\u2026"));
+    message_->setPlaceholderText(
+        tr("Describe the bug, feature idea, or bank/CSV format you'd like Tallyfold to support\u2026"));
     connect(message_, &QPlainTextEdit::textChanged, this, &FeedbackView::refresh);
     editorLayout->addWidget(message_);
     messageLayout->addWidget(editorCard);
@@ -192,15 +192,14 @@ QWidget* FeedbackView::buildForm() {
 
     email_ = new QLineEdit;
     email_->setObjectName(QStringLiteral("email"));
-    email_->setAccessibleName(QStringLiteral("Reply Email (Optional)"));
+    email_->setAccessibleName(tr("Reply Email (Optional)"));
     email_->setPlaceholderText(QStringLiteral("you@example.com"));
-    layout->addWidget(section(QStringLiteral("Reply Email (Optional)"), email_));
+    layout->addWidget(section(tr("Reply Email (Optional)"), email_));
 
     auto* systemSection = new QWidget;
     QVBoxLayout* systemLayout = column(4, systemSection);
     systemInfo_ = new style::WrappingCheckBox(
-        QStringLiteral(
-            "Include anonymized system info (App version, OS version, CPU arch \u2014 zero file data)"),
+        tr("Include anonymized system info (App version, OS version, CPU arch \u2014 zero file data)"),
         style::font(TextStyle::callout));
     systemInfo_->setObjectName(QStringLiteral("includeSystemInfo"));
     systemInfo_->box().setChecked(true);
@@ -219,17 +218,17 @@ QWidget* FeedbackView::buildButtons() {
     auto* buttons = new QWidget;
     QHBoxLayout* layout = row(10, buttons);
     const QString support = FeedbackClient::supportEmail();
-    emailInstead_ = new style::LinkButton(QStringLiteral("Email Instead"));
+    emailInstead_ = new style::LinkButton(tr("Email Instead"));
     emailInstead_->setObjectName(QStringLiteral("emailInstead"));
     emailInstead_->setIcon(style::symbolIcon(Symbol::envelopeFill, QPalette::Link));
     emailInstead_->setFont(style::font(TextStyle::callout));
-    emailInstead_->setToolTip(QStringLiteral("Open your default email client addressed to ") + support);
+    emailInstead_->setToolTip(tr("Open your default email client addressed to %1").arg(support));
     emailInstead_->setAutoDefault(false);
     connect(emailInstead_, &QPushButton::clicked, this, &FeedbackView::openMailClient);
     layout->addWidget(emailInstead_);
     layout->addStretch(1);
 
-    cancel_ = new QPushButton(QStringLiteral("Cancel"));
+    cancel_ = new QPushButton(tr("Cancel"));
     cancel_->setObjectName(QStringLiteral("cancel"));
     cancel_->setAutoDefault(false);
     // Escape reaches reject() through QDialog; after a success the button
@@ -237,7 +236,7 @@ QWidget* FeedbackView::buildButtons() {
     connect(cancel_, &QPushButton::clicked, this, [this] { didSucceed_ ? accept() : reject(); });
     layout->addWidget(cancel_);
 
-    send_ = new QPushButton(QStringLiteral("Send Feedback"));
+    send_ = new QPushButton(tr("Send Feedback"));
     send_->setObjectName(QStringLiteral("sendFeedback"));
     style::setRole(*send_, style::ButtonRole::prominent);
     send_->setIcon(icons::icon(Symbol::paperplaneFill));
@@ -302,8 +301,8 @@ QCoro::Task<> FeedbackView::send(FeedbackClient client, FeedbackPayload payload)
         co_return;
     }
     if (failure) {
-        errorMessage_ = QStringLiteral("Could not send feedback online (") + *failure +
-                        QStringLiteral("). You can send it via email instead:");
+        errorMessage_ =
+            tr("Could not send feedback online (%1). You can send it via email instead:").arg(*failure);
     } else {
         didSucceed_ = true;
     }
@@ -332,19 +331,18 @@ void FeedbackView::refresh() {
     successBanner_->setVisible(didSucceed_);
     failureBanner_->setVisible(errorMessage_.has_value());
     failureText_->setText(errorMessage_.value_or(QString()));
-    cancel_->setText(didSucceed_ ? QStringLiteral("Done") : QStringLiteral("Cancel"));
+    cancel_->setText(didSucceed_ ? tr("Done") : tr("Cancel"));
     send_->setVisible(!didSucceed_);
     send_->setEnabled(valid && !locked);
-    send_->setText(isSubmitting_ ? QStringLiteral("Sending\u2026") : QStringLiteral("Send Feedback"));
+    send_->setText(isSubmitting_ ? tr("Sending\u2026") : tr("Send Feedback"));
     if (isSubmitting_) {
         spinner_->start();
     } else {
         spinner_->stop();
     }
     mailFallback_->setVisible(mailLinkFailed_);
-    mailFallback_->setText(QStringLiteral("No email app could be opened. Write to us by hand:\nTo: ") +
-                           FeedbackClient::supportEmail() + QStringLiteral("\nSubject: ") +
-                           FeedbackClient::mailSubject(category()));
+    mailFallback_->setText(tr("No email app could be opened. Write to us by hand:\nTo: %1\nSubject: %2")
+                               .arg(FeedbackClient::supportEmail(), FeedbackClient::mailSubject(category())));
 }
 
 bool FeedbackView::event(QEvent* event) {

@@ -101,9 +101,10 @@ QWidget* recordCard(const TransactionRecord& record, const std::string& currency
     auto* card = new style::Card(6, style::Card::Fill::control, 0);
     card->setObjectName(QStringLiteral("recordCard"));
     QVBoxLayout* lines = column(card, 3, 8);
-    auto* position = new Label(
-        QStringLiteral("Row #%1 \u00B7 %2").arg(record.rowIndex).arg(presentation::text(record.dateString)),
-        TextStyle::caption2, Tint::secondary);
+    auto* position = new Label(DetailInspectorView::tr("Row #%1 \u00B7 %2")
+                                   .arg(record.rowIndex)
+                                   .arg(presentation::text(record.dateString)),
+                               TextStyle::caption2, Tint::secondary);
     position->setObjectName(QStringLiteral("position"));
     auto* net = new Label(presentation::money(record.netAmountCents, currencySymbol),
                           style::font(TextStyle::caption, QFont::DemiBold), Tint::primary);
@@ -122,14 +123,14 @@ QWidget* recordCard(const TransactionRecord& record, const std::string& currency
         auto* reference =
             new ElidedLabel(style::monospacedFont(TextStyle::caption2), Tint::secondary, Qt::ElideMiddle);
         reference->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        reference->setFullText(QStringLiteral("Ref: %1").arg(presentation::text(record.reference)));
+        reference->setFullText(DetailInspectorView::tr("Ref: %1").arg(presentation::text(record.reference)));
         reference->setObjectName(QStringLiteral("reference"));
         details.push_back(reference);
     }
     if (record.feeCents != 0) {
-        auto* fee =
-            new Label(QStringLiteral("Fee: %1").arg(presentation::money(record.feeCents, currencySymbol)),
-                      TextStyle::caption2, Tint::secondary);
+        auto* fee = new Label(
+            DetailInspectorView::tr("Fee: %1").arg(presentation::money(record.feeCents, currencySymbol)),
+            TextStyle::caption2, Tint::secondary);
         fee->setObjectName(QStringLiteral("fee"));
         details.push_back(fee);
     }
@@ -151,9 +152,9 @@ QWidget* recordCard(const TransactionRecord& record, const std::string& currency
 
 DetailInspectorView::DetailInspectorView(AppState& state, QWidget* parent)
     : QWidget(parent), state_(state), stack_(new QStackedWidget(this)),
-      placeholder_(new Placeholder(Symbol::sidebarRight, QStringLiteral("Select a Match Group"))),
+      placeholder_(new Placeholder(Symbol::sidebarRight, tr("Select a Match Group"))),
       scroller_(new QScrollArea) {
-    placeholder_->setDescription(QStringLiteral(
+    placeholder_->setDescription(tr(
         "Inspect exact integer-cents totals, fee adjustments, reason chips, and approve or unlink matches."));
     scroller_->setWidgetResizable(true);
     scroller_->setFrameShape(QFrame::NoFrame);
@@ -191,9 +192,9 @@ void DetailInspectorView::rebuild() {
     items->addWidget(centsBreakdownCard(group));
     items->addWidget(reasonChipsSection(group));
     items->addWidget(style::makeDivider(style::DividerTone::mid));
-    items->addWidget(rowsListSection(QStringLiteral("Source A Rows (%1)").arg(group.sourceARows.size()),
+    items->addWidget(rowsListSection(tr("Source A Rows (%1)").arg(group.sourceARows.size()),
                                      group.sourceARows, Tint::teal));
-    items->addWidget(rowsListSection(QStringLiteral("Source B Rows (%1)").arg(group.sourceBRows.size()),
+    items->addWidget(rowsListSection(tr("Source B Rows (%1)").arg(group.sourceBRows.size()),
                                      group.sourceBRows, Tint::blue));
     items->addWidget(style::makeDivider(style::DividerTone::mid));
     items->addWidget(actionButtons(group));
@@ -207,8 +208,8 @@ void DetailInspectorView::rebuild() {
 QWidget* DetailInspectorView::headerSection(const MatchGroup& group) {
     auto* header = new QWidget;
     QVBoxLayout* lines = column(header, 6);
-    auto* pill = new style::Pill(
-        QStringLiteral("%1% conf.").arg(presentation::confidencePercent(group.confidence)), Tint::accent);
+    auto* pill =
+        new style::Pill(tr("%1% conf.").arg(presentation::confidencePercent(group.confidence)), Tint::accent);
     pill->setFont(TextStyle::caption, QFont::DemiBold);
     pill->setObjectName(QStringLiteral("confidencePill"));
     lines->addWidget(row({kindLabel(group.kind)}, pill));
@@ -220,10 +221,9 @@ QWidget* DetailInspectorView::headerSection(const MatchGroup& group) {
     lines->addWidget(summary);
 
     std::vector<QWidget*> facts;
-    for (const QString& fact :
-         {QStringLiteral("Ratio: %1").arg(QString::fromStdString(group.ratioBadge())),
-          QStringLiteral("\u00B7"), QStringLiteral("Date spread: %1d").arg(group.dateSpreadDays),
-          QStringLiteral("\u00B7"), presentation::text(rawValue(group.status))}) {
+    for (const QString& fact : {tr("Ratio: %1").arg(QString::fromStdString(group.ratioBadge())),
+                                QStringLiteral("\u00B7"), tr("Date spread: %1d").arg(group.dateSpreadDays),
+                                QStringLiteral("\u00B7"), presentation::text(rawValue(group.status))}) {
         facts.push_back(new Label(fact, TextStyle::caption2, Tint::secondary));
     }
     QWidget* factLine = row({facts[0], facts[1], facts[2], facts[3], facts[4]}, nullptr, 10);
@@ -237,39 +237,36 @@ QWidget* DetailInspectorView::centsBreakdownCard(const MatchGroup& group) {
     auto* card = new style::Card(8, style::Card::Fill::control, 0);
     card->setObjectName(QStringLiteral("centsBreakdown"));
     QVBoxLayout* rows = column(card, 6, 12);
-    rows->addWidget(
-        breakdownRow(QStringLiteral("Source A Gross"), group.totalAGrossCents, false, false, symbol));
+    rows->addWidget(breakdownRow(tr("Source A Gross"), group.totalAGrossCents, false, false, symbol));
     if (group.totalFeesCents != 0) {
         // The fee total is a sum of magnitudes, never negative, so its negation is in range.
-        rows->addWidget(
-            breakdownRow(QStringLiteral("Processing Fees"), -group.totalFeesCents, false, true, symbol));
+        rows->addWidget(breakdownRow(tr("Processing Fees"), -group.totalFeesCents, false, true, symbol));
     }
-    rows->addWidget(breakdownRow(QStringLiteral("Source A Net"), group.totalANetCents, true, false, symbol));
+    rows->addWidget(breakdownRow(tr("Source A Net"), group.totalANetCents, true, false, symbol));
     rows->addWidget(style::makeDivider(style::DividerTone::mid));
-    rows->addWidget(breakdownRow(QStringLiteral("Source B Settled"), group.totalBCents, true, false, symbol));
+    rows->addWidget(breakdownRow(tr("Source B Settled"), group.totalBCents, true, false, symbol));
     rows->addWidget(style::makeDivider(style::DividerTone::mid));
 
     auto* varianceAmount = new Label(presentation::money(group.varianceCents, symbol, true),
                                      style::font(TextStyle::callout, QFont::Bold),
                                      group.varianceCents == 0 ? Tint::teal : Tint::orange);
     varianceAmount->setObjectName(QStringLiteral("varianceAmount"));
-    rows->addWidget(row({new Label(QStringLiteral("Exact Variance"),
-                                   style::font(TextStyle::callout, QFont::DemiBold), Tint::primary)},
-                        varianceAmount));
+    rows->addWidget(row(
+        {new Label(tr("Exact Variance"), style::font(TextStyle::callout, QFont::DemiBold), Tint::primary)},
+        varianceAmount));
     auto* rawDelta =
         new Label(QStringLiteral("%1\u00A2").arg(group.varianceCents), TextStyle::caption2, Tint::tertiary);
     rawDelta->setObjectName(QStringLiteral("rawDelta"));
     rows->addWidget(
-        row({new Label(QStringLiteral("Raw Integer Cents Delta"), TextStyle::caption2, Tint::tertiary)},
-            rawDelta));
+        row({new Label(tr("Raw Integer Cents Delta"), TextStyle::caption2, Tint::tertiary)}, rawDelta));
     return card;
 }
 
 QWidget* DetailInspectorView::reasonChipsSection(const MatchGroup& group) {
     auto* section = new QWidget;
     QVBoxLayout* items = column(section, 6);
-    items->addWidget(new Label(QStringLiteral("Match Signals"),
-                               style::font(TextStyle::caption, QFont::DemiBold), Tint::secondary));
+    items->addWidget(
+        new Label(tr("Match Signals"), style::font(TextStyle::caption, QFont::DemiBold), Tint::secondary));
     if (!group.reasons.empty()) {
         auto* grid = new QWidget;
         auto* layout = new AdaptiveGridLayout(95, 6, 6, grid);
@@ -307,23 +304,23 @@ QWidget* DetailInspectorView::actionButtons(const MatchGroup& group) {
         layout->addWidget(button, 1);
     };
     if (group.status == MatchStatus::pendingReview) {
-        auto* approve = new QPushButton(QStringLiteral("Approve"));
+        auto* approve = new QPushButton(tr("Approve"));
         style::setRole(*approve, style::ButtonRole::prominent);
         add(approve, "approveButton", Symbol::checkmarkCircleFill,
-            QStringLiteral("Approve this fuzzy candidate as a confirmed match"));
+            tr("Approve this fuzzy candidate as a confirmed match"));
         connect(approve, &QPushButton::clicked, this, [this, id] { state_.approveMatch(id); });
-        auto* reject = new QPushButton(QStringLiteral("Reject"));
+        auto* reject = new QPushButton(tr("Reject"));
         style::setRole(*reject, style::ButtonRole::destructive);
         add(reject, "rejectButton", Symbol::xmarkCircle,
-            QStringLiteral("Reject and return both sides to Unmatched queues"));
+            tr("Reject and return both sides to Unmatched queues"));
         connect(reject, &QPushButton::clicked, this, [this, id] { state_.rejectMatch(id); });
         return buttons;
     }
     const QString undoKeys = QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText);
-    auto* unlink = new QPushButton(QStringLiteral("Unlink Match Group"));
+    auto* unlink = new QPushButton(tr("Unlink Match Group"));
     style::setRole(*unlink, style::ButtonRole::destructive);
     add(unlink, "unlinkButton", Symbol::xmarkCircle,
-        QStringLiteral("Break this link and move rows back to Unmatched A & B (%1 to undo)").arg(undoKeys));
+        tr("Break this link and move rows back to Unmatched A & B (%1 to undo)").arg(undoKeys));
     connect(unlink, &QPushButton::clicked, this, [this, id] { state_.unlinkMatch(id); });
     return buttons;
 }

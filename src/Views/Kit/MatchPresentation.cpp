@@ -2,6 +2,7 @@
 
 #include "Models/CentsFormatter.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace tallyfold::presentation {
@@ -54,7 +55,8 @@ style::Tint statusTint(MatchStatus status) {
 
 QString statusPillText(const MatchGroup& group) {
     if (group.status == MatchStatus::pendingReview) {
-        return QStringLiteral("%1% Review").arg(confidencePercent(group.confidence));
+        return QCoreApplication::translate("MatchPresentation", "%1% Review")
+            .arg(confidencePercent(group.confidence));
     }
     return text(rawValue(group.status));
 }

@@ -24,11 +24,11 @@ struct RowInfo {
 
 // In the order the rows are shown.
 constexpr std::array<RowInfo, ColumnMappingSection::rowCount> kRows{{
-    {"Date", &ColumnMapping::dateColumn},
-    {"Amount", &ColumnMapping::amountColumn},
-    {"Description", &ColumnMapping::descriptionColumn},
-    {"Reference", &ColumnMapping::referenceColumn},
-    {"Fee", &ColumnMapping::feeColumn},
+    {QT_TRANSLATE_NOOP("ColumnMappingSection", "Date"), &ColumnMapping::dateColumn},
+    {QT_TRANSLATE_NOOP("ColumnMappingSection", "Amount"), &ColumnMapping::amountColumn},
+    {QT_TRANSLATE_NOOP("ColumnMappingSection", "Description"), &ColumnMapping::descriptionColumn},
+    {QT_TRANSLATE_NOOP("ColumnMappingSection", "Reference"), &ColumnMapping::referenceColumn},
+    {QT_TRANSLATE_NOOP("ColumnMappingSection", "Fee"), &ColumnMapping::feeColumn},
 }};
 
 } // namespace
@@ -36,15 +36,15 @@ constexpr std::array<RowInfo, ColumnMappingSection::rowCount> kRows{{
 ColumnMappingSection::ColumnMappingSection(AppState& state, SourceSide side, QWidget* parent)
     : QWidget(parent), state_(state), side_(side), disclosure_(new QToolButton),
       warning_(new style::SymbolLabel(Symbol::exclamationmarkTriangleFill, 12, style::Tint::orange)),
-      content_(new QWidget), invert_(new QCheckBox(QStringLiteral("Invert Amount Sign"))) {
-    disclosure_->setText(QStringLiteral("Column Mapping"));
-    disclosure_->setAccessibleName(QStringLiteral("Column Mapping"));
+      content_(new QWidget), invert_(new QCheckBox(tr("Invert Amount Sign"))) {
+    disclosure_->setText(tr("Column Mapping"));
+    disclosure_->setAccessibleName(tr("Column Mapping"));
     disclosure_->setFont(style::font(style::TextStyle::caption, QFont::Medium));
     disclosure_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     disclosure_->setArrowType(Qt::RightArrow);
     disclosure_->setAutoRaise(true);
     disclosure_->setFocusPolicy(Qt::StrongFocus);
-    warning_->setAccessibleName(QStringLiteral("Amount column not mapped"));
+    warning_->setAccessibleName(tr("Amount column not mapped"));
 
     auto* label = new QHBoxLayout;
     label->setContentsMargins(0, 0, 0, 0);
@@ -57,7 +57,7 @@ ColumnMappingSection::ColumnMappingSection(AppState& state, SourceSide side, QWi
     rows->setContentsMargins(0, 6, 0, 0);
     rows->setSpacing(6);
     for (std::size_t row = 0; row < rowCount; ++row) {
-        pickers_[row] = new ColumnPicker(QString::fromLatin1(kRows[row].label));
+        pickers_[row] = new ColumnPicker(tr(kRows[row].label));
         rows->addWidget(pickers_[row]);
         connect(pickers_[row], &ColumnPicker::picked, this,
                 [this, row](std::optional<int64_t> column) { pick(static_cast<Row>(row), column); });

@@ -34,7 +34,7 @@ ColumnPicker::ColumnPicker(const QString& label, QWidget* parent) : QWidget(pare
 
 void ColumnPicker::setHeaders(const std::vector<std::string>& headers) {
     menu_->clear();
-    menu_->addItem(QStringLiteral("None"));
+    menu_->addItem(tr("None"));
     for (const std::string& header : headers) {
         menu_->addItem(QString::fromStdString(header));
     }

@@ -23,8 +23,6 @@
 namespace tallyfold {
 namespace {
 
-const QString kPromptText = QStringLiteral("Drop CSV here or click to browse");
-
 style::Pill* filePill(QWidget* parent) {
     auto* pill = new style::Pill(QString(), style::Tint::secondary, parent);
     pill->setFont(style::TextStyle::caption2, QFont::Medium);
@@ -41,14 +39,15 @@ DropZone::DropZone(AppState& state, SourceSide side, QWidget* parent)
     setAcceptDrops(true);
     setFocusPolicy(Qt::TabFocus); // a click opens the panel; only the keyboard needs the focus ring
     setCursor(Qt::PointingHandCursor);
-    setAccessibleName(kPromptText);
+    const QString prompt = tr("Drop CSV here or click to browse");
+    setAccessibleName(prompt);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     auto* promptRow = new QHBoxLayout(prompt_);
     promptRow->setContentsMargins(0, 6, 0, 6);
     promptRow->setSpacing(8);
     promptRow->addWidget(new style::SymbolLabel(Symbol::trayAndArrowDown, 16, style::Tint::secondary));
-    auto* promptText = new style::Label(kPromptText, style::TextStyle::caption, style::Tint::secondary);
+    auto* promptText = new style::Label(prompt, style::TextStyle::caption, style::Tint::secondary);
     promptText->setWordWrap(true);
     promptRow->addWidget(promptText, 1);
 
@@ -114,9 +113,9 @@ void DropZone::refresh() {
     if (table != nullptr) {
         fileName_->setFullText(QString::fromStdString(table->fileName));
         rowsPill_->setText(QLocale::system().toString(static_cast<qlonglong>(table->rowCount())) +
-                           QStringLiteral(" rows"));
+                           tr(" rows"));
         delimiterPill_->setText(QString::fromStdString(table->delimiterDisplayName()));
-        preamblePill_->setText(QStringLiteral("-%1 preamble").arg(table->skippedPreambleRows));
+        preamblePill_->setText(tr("-%1 preamble").arg(table->skippedPreambleRows));
         preamblePill_->setVisible(table->skippedPreambleRows >= 1);
         setAccessibleDescription(fileName_->fullText());
     } else {

@@ -27,13 +27,12 @@ RulesSection::RulesSection(AppState& state, QWidget* parent)
               return QString::fromStdString(CentsFormatter::format(cents, state.currencySymbol()));
           },
           {0, 500, 5})),
-      maxBatchSize_(
-          new RuleStepper([](int64_t rows) { return QStringLiteral("%1 rows").arg(rows); }, {2, 10, 1})),
-      run_(new QPushButton(QStringLiteral("Run Reconciliation"))) {
+      maxBatchSize_(new RuleStepper([](int64_t rows) { return tr("%1 rows").arg(rows); }, {2, 10, 1})),
+      run_(new QPushButton(tr("Run Reconciliation"))) {
     auto* heading = new QHBoxLayout;
     heading->setSpacing(6);
     heading->addWidget(new style::SymbolLabel(Symbol::sliderHorizontal3, 14, style::Tint::secondary));
-    heading->addWidget(new style::Label(QStringLiteral("Matching Rules"),
+    heading->addWidget(new style::Label(tr("Matching Rules"),
                                         style::font(style::TextStyle::caption, QFont::DemiBold),
                                         style::Tint::secondary));
     heading->addStretch(1);
@@ -42,22 +41,20 @@ RulesSection::RulesSection(AppState& state, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     column->addLayout(heading);
+    column->addWidget(stepperRow(tr("Date Window"), dateWindow_, &MatchingRules::dateToleranceDays, false));
     column->addWidget(
-        stepperRow(QStringLiteral("Date Window"), dateWindow_, &MatchingRules::dateToleranceDays, false));
-    column->addWidget(stepperRow(QStringLiteral("Amount Tol."), amountTolerance_,
-                                 &MatchingRules::amountToleranceCents, false));
-    feeAdjustment_ = toggle(QStringLiteral("Net of Processing Fees"), &MatchingRules::includeFeeAdjustment);
+        stepperRow(tr("Amount Tol."), amountTolerance_, &MatchingRules::amountToleranceCents, false));
+    feeAdjustment_ = toggle(tr("Net of Processing Fees"), &MatchingRules::includeFeeAdjustment);
     column->addWidget(feeAdjustment_);
-    batching_ = toggle(QStringLiteral("1:N Subset-Sum Batching"), &MatchingRules::enableOneToNBatching);
+    batching_ = toggle(tr("1:N Subset-Sum Batching"), &MatchingRules::enableOneToNBatching);
     column->addWidget(batching_);
-    maxBatchSizeRow_ =
-        stepperRow(QStringLiteral("Max Batch Size"), maxBatchSize_, &MatchingRules::maxBatchSize, true);
+    maxBatchSizeRow_ = stepperRow(tr("Max Batch Size"), maxBatchSize_, &MatchingRules::maxBatchSize, true);
     column->addWidget(maxBatchSizeRow_);
-    fuzzyReview_ = toggle(QStringLiteral("Fuzzy Review Queue"), &MatchingRules::enableFuzzyReview);
+    fuzzyReview_ = toggle(tr("Fuzzy Review Queue"), &MatchingRules::enableFuzzyReview);
     column->addWidget(fuzzyReview_);
 
     // The keys are the menu command's; the button has none of its own.
-    run_->setToolTip(QStringLiteral("Re-run reconciliation with current mappings and rules (%1)")
+    run_->setToolTip(tr("Re-run reconciliation with current mappings and rules (%1)")
                          .arg(QKeySequence(Qt::CTRL | Qt::Key_R).toString(QKeySequence::NativeText)));
     run_->setAccessibleName(run_->text());
     style::setRole(*run_, style::ButtonRole::prominent);

@@ -19,15 +19,15 @@ namespace tallyfold {
 namespace {
 
 QString titleOf(SourceSide side) {
-    return sideFields::isA(side) ? QStringLiteral("Source A (Processor / Ledger)")
-                                 : QStringLiteral("Source B (Bank / Settlement)");
+    return sideFields::isA(side) ? SourceCardView::tr("Source A (Processor / Ledger)")
+                                 : SourceCardView::tr("Source B (Bank / Settlement)");
 }
 
 // The keys are the menu command's; the button has none of its own.
 QString openHelpText(SourceSide side) {
     const QKeySequence keys = sideFields::isA(side) ? QKeySequence(Qt::CTRL | Qt::Key_O)
                                                     : QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O);
-    return QStringLiteral("Open %1 CSV file (%2)")
+    return SourceCardView::tr("Open %1 CSV file (%2)")
         .arg(QString::fromUtf8(rawValue(side)), keys.toString(QKeySequence::NativeText));
 }
 
@@ -48,10 +48,10 @@ SourceCardView::SourceCardView(AppState& state, SourceSide side, QWidget* parent
     for (const SourcePreset preset : EnumCases<SourcePreset>::all) {
         presetMenu_->addItem(QString::fromUtf8(rawValue(preset)));
     }
-    presetMenu_->setAccessibleName(QStringLiteral("Preset"));
+    presetMenu_->setAccessibleName(tr("Preset"));
     presetMenu_->setFont(style::font(style::TextStyle::caption));
     presetMenu_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto* presetLabel = new style::Label(QStringLiteral("Preset"), style::TextStyle::caption);
+    auto* presetLabel = new style::Label(tr("Preset"), style::TextStyle::caption);
     presetLabel->setBuddy(presetMenu_);
     auto* presetRow = new QHBoxLayout;
     presetRow->setSpacing(6);

@@ -75,8 +75,8 @@ class ApplyButton : public QAbstractButton {
 TemplateRow::TemplateRow(AppState& state, TallyfoldTemplate templ, QWidget* parent)
     : QWidget(parent), state_(state), template_(std::move(templ)), apply_(new ApplyButton(template_)),
       delete_(new SymbolButton(Symbol::trash, style::Tint::secondary,
-                               quoted(QStringLiteral("Delete template"), template_.name))) {
-    apply_->setToolTip(quoted(QStringLiteral("Apply template"), template_.name));
+                               quoted(tr("Delete template"), template_.name))) {
+    apply_->setToolTip(quoted(tr("Apply template"), template_.name));
     delete_->setIconSize(QSize(12, 12));
 
     auto* line = new QHBoxLayout(this);

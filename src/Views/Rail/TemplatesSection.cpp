@@ -15,18 +15,16 @@ namespace tallyfold {
 
 TemplatesSection::TemplatesSection(AppState& state, QWidget* parent)
     : QWidget(parent), state_(state),
-      save_(new SymbolButton(
-          Symbol::plus, style::Tint::accent,
-          QStringLiteral("Save current presets, mappings, and rules as a .tallyfold.json template"))),
-      empty_(new style::Label(QStringLiteral("No saved templates yet."), style::TextStyle::caption,
-                              style::Tint::tertiary)),
+      save_(new SymbolButton(Symbol::plus, style::Tint::accent,
+                             tr("Save current presets, mappings, and rules as a .tallyfold.json template"))),
+      empty_(
+          new style::Label(tr("No saved templates yet."), style::TextStyle::caption, style::Tint::tertiary)),
       rowList_(new QVBoxLayout) {
     auto* header = new QHBoxLayout;
     header->setSpacing(6);
     header->addWidget(new style::SymbolLabel(Symbol::bookmark, 14, style::Tint::secondary));
-    header->addWidget(new style::Label(QStringLiteral("Templates"),
-                                       style::font(style::TextStyle::caption, QFont::DemiBold),
-                                       style::Tint::secondary));
+    header->addWidget(new style::Label(
+        tr("Templates"), style::font(style::TextStyle::caption, QFont::DemiBold), style::Tint::secondary));
     header->addStretch(1);
     header->addWidget(save_);
 

@@ -30,7 +30,7 @@ FilterChip::FilterChip(ResultFilterTab tab, QWidget* parent) : QAbstractButton(p
 
 void FilterChip::setCount(std::size_t count) {
     count_ = count;
-    setToolTip(QStringLiteral("Filter view to %1 (%2)").arg(text()).arg(count));
+    setToolTip(tr("Filter view to %1 (%2)").arg(text()).arg(count));
     updateGeometry();
     update();
 }

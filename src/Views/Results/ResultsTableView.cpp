@@ -79,16 +79,15 @@ ResultsTableView::ResultsTableView(AppState& state, QWidget* parent)
     const int recordRowHeight = QFontMetrics(style::font(style::TextStyle::callout)).height() + 10;
 
     auto* matchTable = makeTable(matchModel_, matchRowHeight, QAbstractItemView::SingleSelection);
-    matchTable->setAccessibleName(QStringLiteral("Match groups"));
-    matches_ = buildPage(matchTable, {Symbol::tray, QStringLiteral("No Matching Records"),
-                                      QStringLiteral("No items in this category.")});
+    matchTable->setAccessibleName(tr("Match groups"));
+    matches_ =
+        buildPage(matchTable, {Symbol::tray, tr("No Matching Records"), tr("No items in this category.")});
     for (const SourceSide side : {SourceSide::sourceA, SourceSide::sourceB}) {
         auto* table = makeTable(model(side), recordRowHeight, QAbstractItemView::ExtendedSelection);
-        table->setAccessibleName(QStringLiteral("Unmatched rows in %1").arg(sideLabel(side)));
+        table->setAccessibleName(tr("Unmatched rows in %1").arg(sideLabel(side)));
         (side == SourceSide::sourceA ? unmatchedA_ : unmatchedB_) =
-            buildPage(table, {Symbol::checkmarkSealFill,
-                              QStringLiteral("Zero Unmatched Rows in %1").arg(sideLabel(side)),
-                              QStringLiteral("Every row in %1 has been reconciled.").arg(sideLabel(side))});
+            buildPage(table, {Symbol::checkmarkSealFill, tr("Zero Unmatched Rows in %1").arg(sideLabel(side)),
+                              tr("Every row in %1 has been reconciled.").arg(sideLabel(side))});
     }
 
     QFrame* divider = style::makeDivider(style::DividerTone::mid, this);
@@ -157,10 +156,10 @@ QWidget* ResultsTableView::buildTopBar() {
     connect(tabStrip_, &FilterTabStrip::tabClicked, this,
             [this](ResultFilterTab tab) { state_.setSelectedFilter(tab); });
 
-    manualMatch_ = new QPushButton(QStringLiteral("Manual Match"), bar);
+    manualMatch_ = new QPushButton(tr("Manual Match"), bar);
     style::setRole(*manualMatch_, style::ButtonRole::prominent);
     manualMatch_->setIcon(icons::icon(Symbol::link));
-    manualMatch_->setToolTip(QStringLiteral("Link 1 row from Unmatched A with 1..N rows from Unmatched B"));
+    manualMatch_->setToolTip(tr("Link 1 row from Unmatched A with 1..N rows from Unmatched B"));
     manualMatch_->setAccessibleName(manualMatch_->text());
     manualMatch_->setFont(style::font(style::TextStyle::callout));
     search_ = new SearchBox(bar);
@@ -196,10 +195,9 @@ void ResultsTableView::showPage(const Page& page, bool hasRows) {
     if (!hasRows) {
         const std::string& query = state_.searchQuery();
         const EmptyText text =
-            query.empty()
-                ? page.empty
-                : EmptyText{Symbol::tray, QStringLiteral("No Matching Records"),
-                            QStringLiteral("No rows match \"%1\".").arg(QString::fromStdString(query))};
+            query.empty() ? page.empty
+                          : EmptyText{Symbol::tray, tr("No Matching Records"),
+                                      tr("No rows match \"%1\".").arg(QString::fromStdString(query))};
         page.placeholder->setSymbol(text.symbol);
         page.placeholder->setTitle(text.title);
         page.placeholder->setDescription(text.description);

@@ -4,6 +4,7 @@
 #include "Views/Kit/Colours.h"
 #include "Views/Kit/MatchPresentation.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace tallyfold {
@@ -121,7 +122,7 @@ QVariant RowTableModel<Row>::headerData(int section, Qt::Orientation orientation
     }
     const RowColumn<Row>& column = columns_[static_cast<std::size_t>(section)];
     if (role == Qt::DisplayRole) {
-        return QString::fromLatin1(column.title);
+        return QCoreApplication::translate("TableColumns", column.title);
     }
     // A trailing column's title lines up with its figures; the others keep the header's centring.
     if (role == Qt::TextAlignmentRole && (column.alignment & Qt::AlignRight)) {

@@ -20,8 +20,8 @@ SearchBox::SearchBox(QWidget* parent)
       field_(new QLineEdit(this)), clear_(new QToolButton(this)) {
 
     const QString find = QKeySequence(QKeySequence::Find).toString(QKeySequence::NativeText);
-    field_->setPlaceholderText(QStringLiteral("Search\u2026 (%1)").arg(find));
-    field_->setAccessibleName(QStringLiteral("Search"));
+    field_->setPlaceholderText(tr("Search\u2026 (%1)").arg(find));
+    field_->setAccessibleName(tr("Search"));
     field_->setFrame(false);
     field_->setFont(style::font(style::TextStyle::callout));
     field_->setFixedWidth(170);
@@ -32,7 +32,7 @@ SearchBox::SearchBox(QWidget* parent)
     clear_->setIconSize(QSize(12, 12));
     clear_->setIcon(style::symbolIcon(Symbol::xmarkCircleFill, style::Tint::secondary));
     clear_->setAutoRaise(true);
-    clear_->setToolTip(QStringLiteral("Clear search query"));
+    clear_->setToolTip(tr("Clear search query"));
     clear_->setAccessibleName(clear_->toolTip());
     if (clear_->icon().isNull()) {
         clear_->setText(QStringLiteral("\u00D7"));

@@ -36,10 +36,18 @@ struct Guardrail {
 };
 
 const std::array<Guardrail, 4> kGuardrails{{
-    {"Default Date Window: \u00b1%1 days", {0, 5, 1}, &MatchingRules::dateToleranceDays},
-    {"Max 1:N Batch Size: %1 rows (cap 10)", {2, 10, 1}, &MatchingRules::maxBatchSize},
-    {"Subset-Sum Per-Target Timeout: %1 ms", {20, 200, 20}, &MatchingRules::batchTimeoutMs},
-    {"Fuzzy Review Window: \u00b1%1 days", {1, 14, 1}, &MatchingRules::fuzzyDateWindowDays},
+    {QT_TRANSLATE_NOOP("SettingsView", "Default Date Window: \u00b1%1 days"),
+     {0, 5, 1},
+     &MatchingRules::dateToleranceDays},
+    {QT_TRANSLATE_NOOP("SettingsView", "Max 1:N Batch Size: %1 rows (cap 10)"),
+     {2, 10, 1},
+     &MatchingRules::maxBatchSize},
+    {QT_TRANSLATE_NOOP("SettingsView", "Subset-Sum Per-Target Timeout: %1 ms"),
+     {20, 200, 20},
+     &MatchingRules::batchTimeoutMs},
+    {QT_TRANSLATE_NOOP("SettingsView", "Fuzzy Review Window: \u00b1%1 days"),
+     {1, 14, 1},
+     &MatchingRules::fuzzyDateWindowDays},
 }};
 
 } // namespace
@@ -80,9 +88,9 @@ SettingsView::SettingsView(AppState& state, QWidget* parent)
     guardrailColumn->setSpacing(8);
     for (std::size_t i = 0; i < kGuardrails.size(); ++i) {
         const Guardrail& guardrail = kGuardrails[i];
-        auto* stepper = new RuleStepper(
-            [format = QString::fromUtf8(guardrail.format)](int64_t value) { return format.arg(value); },
-            guardrail.range, guardrails);
+        auto* stepper =
+            new RuleStepper([format = tr(guardrail.format)](int64_t value) { return format.arg(value); },
+                            guardrail.range, guardrails);
         steppers_[i] = stepper;
         guardrailColumn->addWidget(stepper);
         connect(stepper, &RuleStepper::stepped, this, [this, field = guardrail.field](int64_t value) {

@@ -69,17 +69,17 @@ ManualMatchSheet::ManualMatchSheet(AppState& state, QWidget* parent)
     : QDialog(parent), state_(state), selectedA_(state.selectedUnmatchedAIDs()),
       selectedB_(state.selectedUnmatchedBIDs()), modelA_(makeListModel(state, SourceSide::sourceA, this)),
       modelB_(makeListModel(state, SourceSide::sourceB, this)) {
-    setWindowTitle(QStringLiteral("Manual Match"));
+    setWindowTitle(tr("Manual Match"));
     setWindowModality(Qt::WindowModal);
     setFixedWidth(720);
 
     auto* header = new QWidget;
     QVBoxLayout* titles = stack(header, 2);
-    titles->addWidget(new Label(QStringLiteral("Manual Match (1..N \u2194 1..N)"),
+    titles->addWidget(new Label(tr("Manual Match (1..N \u2194 1..N)"),
                                 style::font(TextStyle::title3, QFont::Bold), Tint::primary));
-    titles->addWidget(new Label(
-        QStringLiteral("Select one or more rows from Unmatched A and Unmatched B to link them manually."),
-        TextStyle::caption, Tint::secondary));
+    titles->addWidget(
+        new Label(tr("Select one or more rows from Unmatched A and Unmatched B to link them manually."),
+                  TextStyle::caption, Tint::secondary));
 
     auto* split = new QSplitter(Qt::Horizontal);
     split->setChildrenCollapsible(false);
@@ -123,8 +123,7 @@ QWidget* ManualMatchSheet::buildPane(SourceSide side) {
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view->setUniformItemSizes(true);
     view->setAlternatingRowColors(false);
-    view->setAccessibleName(
-        QStringLiteral("Unmatched %1").arg(isA ? QStringLiteral("Source A") : QStringLiteral("Source B")));
+    view->setAccessibleName(tr("Unmatched %1").arg(isA ? tr("Source A") : tr("Source B")));
     (isA ? listA_ : listB_) = view;
     layout->addWidget(heading);
     layout->addWidget(view, 1);
@@ -143,10 +142,10 @@ QWidget* ManualMatchSheet::buildBottomBar() {
     sumB_->setObjectName(QStringLiteral("sumB"));
     variance_->setObjectName(QStringLiteral("variance"));
 
-    cancel_ = new QPushButton(QStringLiteral("Cancel"));
+    cancel_ = new QPushButton(tr("Cancel"));
     cancel_->setAutoDefault(false);
     cancel_->setAccessibleName(cancel_->text());
-    link_ = new QPushButton(QStringLiteral("Link Selected"));
+    link_ = new QPushButton(tr("Link Selected"));
     style::setRole(*link_, style::ButtonRole::prominent);
     link_->setIcon(icons::icon(Symbol::linkCircleFill));
     link_->setDefault(true);
@@ -159,8 +158,7 @@ QWidget* ManualMatchSheet::buildBottomBar() {
     layout->setSpacing(18);
     layout->addWidget(figure(countA_, sumA_));
     layout->addWidget(figure(countB_, sumB_));
-    layout->addWidget(
-        figure(new Label(QStringLiteral("Variance"), TextStyle::caption2, Tint::secondary), variance_));
+    layout->addWidget(figure(new Label(tr("Variance"), TextStyle::caption2, Tint::secondary), variance_));
     layout->addStretch(1);
     layout->addWidget(cancel_);
     layout->addWidget(link_);
@@ -224,10 +222,10 @@ void ManualMatchSheet::showTotals() {
     }
     const int64_t variance = subSaturating(sumA, sumB);
 
-    headingA_->setText(QStringLiteral("Unmatched Source A (%1)").arg(modelA_->rowCount()));
-    headingB_->setText(QStringLiteral("Unmatched Source B (%1)").arg(modelB_->rowCount()));
-    countA_->setText(QStringLiteral("Selected A (%1)").arg(chosenA.size()));
-    countB_->setText(QStringLiteral("Selected B (%1)").arg(chosenB.size()));
+    headingA_->setText(tr("Unmatched Source A (%1)").arg(modelA_->rowCount()));
+    headingB_->setText(tr("Unmatched Source B (%1)").arg(modelB_->rowCount()));
+    countA_->setText(tr("Selected A (%1)").arg(chosenA.size()));
+    countB_->setText(tr("Selected B (%1)").arg(chosenB.size()));
     sumA_->setText(presentation::money(sumA, symbol));
     sumB_->setText(presentation::money(sumB, symbol));
     variance_->setText(presentation::money(variance, symbol, true));

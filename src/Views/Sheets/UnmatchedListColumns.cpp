@@ -2,6 +2,7 @@
 
 #include "Views/Kit/MatchPresentation.h"
 
+#include <QCoreApplication>
 #include <array>
 
 namespace tallyfold {
@@ -9,8 +10,9 @@ namespace {
 
 // The description, or the row number where there is none.
 QString title(const TransactionRecord& record, std::string_view) {
-    return record.description.empty() ? QStringLiteral("Row #%1").arg(record.rowIndex)
-                                      : presentation::text(record.description);
+    return record.description.empty()
+               ? QCoreApplication::translate("UnmatchedListColumns", "Row #%1").arg(record.rowIndex)
+               : presentation::text(record.description);
 }
 
 // "2024-03-05 · #14"
