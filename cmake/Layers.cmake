@@ -12,14 +12,14 @@
 
 # tallyfold_layer_views(target FOLDER folder [HEADERS public headers... | ALL_HEADERS])
 # Gives an existing target the two views of its folder: the whole folder for
-# its own sources, the listed headers (or every header of the folder) for
-# whoever links it.
+# its own sources, the listed headers (or every header of the folder and its
+# subfolders) for whoever links it.
 function(tallyfold_layer_views target)
     cmake_parse_arguments(PARSE_ARGV 1 LAYER "ALL_HEADERS" "FOLDER" "HEADERS")
     set(folder ${PROJECT_SOURCE_DIR}/src/${LAYER_FOLDER})
     set(views ${PROJECT_BINARY_DIR}/layer-views/${target})
     if(LAYER_ALL_HEADERS)
-        file(GLOB LAYER_HEADERS RELATIVE ${folder} CONFIGURE_DEPENDS ${folder}/*.h)
+        file(GLOB_RECURSE LAYER_HEADERS RELATIVE ${folder} CONFIGURE_DEPENDS ${folder}/*.h)
     endif()
 
     set(own ${views}/own/${LAYER_FOLDER})
@@ -35,6 +35,8 @@ function(tallyfold_layer_views target)
         if(NOT EXISTS ${folder}/${header})
             message(FATAL_ERROR "${target}: public header ${LAYER_FOLDER}/${header} does not exist")
         endif()
+        get_filename_component(header_folder ${views}/public/${LAYER_FOLDER}/${header} DIRECTORY)
+        file(MAKE_DIRECTORY ${header_folder})
         file(CREATE_LINK ${folder}/${header} ${views}/public/${LAYER_FOLDER}/${header} SYMBOLIC)
     endforeach()
 

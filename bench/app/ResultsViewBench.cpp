@@ -6,8 +6,8 @@
 //   results_view_bench PROCESSOR.csv BANK.csv
 #include "App/AppState.h"
 #include "Services/TemplateStore.h"
-#include "Views/MatchDetailView.h"
-#include "Views/ResultsTableView.h"
+#include "Views/Inspector/DetailInspectorView.h"
+#include "Views/Results/ResultsTableView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -8,11 +8,12 @@
 // Renders offscreen unless a display is given. --default-allocator leaves
 // glibc's settings alone, to compare with the application's.
 #include "App/AppState.h"
+#include "Platform/FreedMemory.h"
 #include "Services/TemplateStore.h"
 #include "StateBenchSupport.h"
-#include "Views/KPISummaryStrip.h"
-#include "Views/Startup.h"
-#include "Views/WorkbenchView.h"
+#include "Views/Window/KPISummaryStrip.h"
+#include "Views/Window/Startup.h"
+#include "Views/Window/WorkbenchView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
     if (tuneAllocator) {
-        startup::keepFreedMemory();
+        keepFreedMemory();
     }
     QApplication app(argc, argv);
     QTemporaryDir templates;

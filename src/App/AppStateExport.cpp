@@ -38,13 +38,14 @@ void AppState::exportAuditXLSX() {
     ReconciliationResult result = *result_;
     std::string sourceAName = resultSources_ ? resultSources_->sourceAName : "Source A";
     std::string sourceBName = resultSources_ ? resultSources_->sourceBName : "Source B";
-    const auto to = askSaveLocation("Export Audit Workbook (.xlsx)", "Tallyfold_Audit_", "xlsx");
+    const auto to =
+        askSaveLocation(tr("Export Audit Workbook (.xlsx)").toStdString(), "Tallyfold_Audit_", "xlsx");
     if (!to) {
         return;
     }
     setIsWorking(true);
     setProgressValue(0.5);
-    setProgressMessage("Generating styled 5-tab Audit .xlsx\u2026");
+    setProgressMessage(tr("Generating styled 5-tab Audit .xlsx\u2026").toStdString());
     exportWorkbookTask(std::move(result), std::move(sourceAName), std::move(sourceBName), *to);
 }
 
@@ -56,12 +57,14 @@ QCoro::Task<> AppState::exportWorkbookTask(ReconciliationResult result, std::str
                     [exporter = services_.exporter, result = std::move(result), sourceAName, sourceBName,
                      to] { exporter->exportAuditWorkbook(result, sourceAName, sourceBName, to); });
         co_await write;
-        showToast("Exported Audit Workbook to " + to.filename().string());
+        showToast(tr("Exported Audit Workbook to %1")
+                      .arg(QString::fromStdString(to.filename().string()))
+                      .toStdString());
         if (services_.revealer) {
             services_.revealer->reveal(to);
         }
     } catch (const std::exception& error) {
-        setBannerError(std::string("Failed to export .xlsx: ") + error.what());
+        setBannerError(tr("Failed to export .xlsx: %1").arg(QString::fromUtf8(error.what())).toStdString());
     }
     setIsWorking(false);
 }
@@ -72,7 +75,8 @@ void AppState::exportCSV() {
     }
     // Taken before the panel's nested event loop, as for the workbook.
     ReconciliationResult result = *result_;
-    if (const auto to = askSaveLocation("Export Reconciliation CSV", "Tallyfold_Report_", "csv")) {
+    if (const auto to =
+            askSaveLocation(tr("Export Reconciliation CSV").toStdString(), "Tallyfold_Report_", "csv")) {
         exportCSVTask(std::move(result), *to);
     }
 }
@@ -84,12 +88,12 @@ QCoro::Task<> AppState::exportCSVTask(ReconciliationResult result, std::filesyst
                 exporter->exportCSV(result, to);
             });
         co_await write;
-        showToast("Exported CSV to " + to.filename().string());
+        showToast(tr("Exported CSV to %1").arg(QString::fromStdString(to.filename().string())).toStdString());
         if (services_.revealer) {
             services_.revealer->reveal(to);
         }
     } catch (const std::exception& error) {
-        setBannerError(std::string("Failed to export CSV: ") + error.what());
+        setBannerError(tr("Failed to export CSV: %1").arg(QString::fromUtf8(error.what())).toStdString());
     }
 }
 

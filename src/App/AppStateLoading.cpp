@@ -1,9 +1,9 @@
 #include "App/AppState.h"
 #include "App/FilePanels.h"
-#include "App/PresetDetection.h"
 #include "App/ToastTexts.h"
 #include "Engines/CSV/DemoDatasetProvider.h"
 #include "Engines/CSV/DirtyCSVParser.h"
+#include "Engines/CSV/PresetDetection.h"
 #include "Models/Cancellation.h"
 
 namespace tallyfold {
@@ -13,16 +13,19 @@ void AppState::openFilePanel(SourceSide side) {
         return;
     }
     const bool isA = side == SourceSide::sourceA;
-    const OpenPanelRequest request{isA ? "Select Source A CSV File" : "Select Source B CSV File",
-                                   {"csv", "tsv", "txt"},
-                                   isA ? PanelPurpose::sourceA : PanelPurpose::sourceB};
+    const QString title = isA ? tr("Select Source A CSV File") : tr("Select Source B CSV File");
+    const OpenPanelRequest request{
+        title.toStdString(), {"csv", "tsv", "txt"}, isA ? PanelPurpose::sourceA : PanelPurpose::sourceB};
     if (const auto url = services_.panels->runOpenPanel(request)) {
         loadFile(*url, side);
     }
 }
 
 void AppState::loadFile(const std::filesystem::path& url, SourceSide side) {
-    loadTask(url, side, startActiveTask(0.2, "Parsing " + url.filename().string() + "\u2026"));
+    loadTask(
+        url, side,
+        startActiveTask(
+            0.2, tr("Parsing %1\u2026").arg(QString::fromStdString(url.filename().string())).toStdString()));
 }
 
 QCoro::Task<> AppState::loadTask(std::filesystem::path url, SourceSide side, std::stop_token stop) {
@@ -73,7 +76,7 @@ void AppState::updatePreset(SourcePreset preset, SourceSide side) {
 }
 
 void AppState::loadDemoDataset() {
-    demoTask(startActiveTask(0.15, "Loading Stripe Payouts vs Mercury Bank demo\u2026"));
+    demoTask(startActiveTask(0.15, tr("Loading Stripe Payouts vs Mercury Bank demo\u2026").toStdString()));
 }
 
 QCoro::Task<> AppState::demoTask(std::stop_token stop) {

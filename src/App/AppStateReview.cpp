@@ -27,7 +27,7 @@ void AppState::undo() {
     if (selectedMatchID_ && !ReviewEdits::findGroup(*result_, *selectedMatchID_)) {
         setSelectedMatchID(ReviewEdits::firstGroupID(*result_));
     }
-    showToast("Undid last reconciliation action");
+    showToast(tr("Undid last reconciliation action").toStdString());
 }
 
 void AppState::approveMatch(const Uuid& id) {
@@ -39,7 +39,7 @@ void AppState::approveMatch(const Uuid& id) {
     if (ReviewEdits::approve(*result_, *index)) {
         emit resultChanged();
     }
-    showToast("Approved match group");
+    showToast(tr("Approved match group").toStdString());
 }
 
 void AppState::rejectMatch(const Uuid& id) {
@@ -61,7 +61,7 @@ void AppState::removeGroup(const Uuid& id) {
     if (selectedMatchID_ == id) {
         setSelectedMatchID(ReviewEdits::firstGroupID(*result_));
     }
-    showToast("Rejected match \u2014 rows returned to Unmatched");
+    showToast(tr("Rejected match \u2014 rows returned to Unmatched").toStdString());
 }
 
 void AppState::createManualMatch(const std::vector<TransactionRecord>& sourceARows,
@@ -77,8 +77,8 @@ void AppState::createManualMatch(const std::vector<TransactionRecord>& sourceARo
     setSelectedUnmatchedAIDs({});
     setSelectedUnmatchedBIDs({});
     setSelectedFilter(ResultFilterTab::allMatches);
-    showToast("Linked " + std::to_string(sourceARows.size()) + " A \u2194 " +
-              std::to_string(sourceBRows.size()) + " B manually");
+    showToast(
+        tr("Linked %1 A \u2194 %2 B manually").arg(sourceARows.size()).arg(sourceBRows.size()).toStdString());
 }
 
 } // namespace tallyfold

@@ -5,22 +5,20 @@
 #include "Engines/Reconciliation/ReconciliationEngine.h"
 #include "Models/Cancellation.h"
 
-#include <QCoreApplication>
 #include <QMetaObject>
-#include <QPointer>
 
 namespace tallyfold {
 
 void AppState::runReconciliation() {
     if (!hasBothSources()) {
-        setBannerError("Load both Source A and Source B CSV files before reconciling.");
+        setBannerError(tr("Load both Source A and Source B CSV files before reconciling.").toStdString());
         return;
     }
     if (!mappingA_.amountColumn || !mappingB_.amountColumn) {
-        setBannerError("Select an Amount column for both Source A and Source B.");
+        setBannerError(tr("Select an Amount column for both Source A and Source B.").toStdString());
         return;
     }
-    runTask(startActiveTask(0.05, "Preparing transactions\u2026"));
+    runTask(startActiveTask(0.05, tr("Preparing transactions\u2026").toStdString()));
 }
 
 QCoro::Task<> AppState::runTask(std::stop_token stop) {
@@ -44,7 +42,7 @@ QCoro::Task<> AppState::runReconciliationInternal(std::stop_token stop) {
     const ColumnMapping mappingB = mappingB_;
     const MatchingRules rules = rules_;
     setProgressValue(0.15);
-    setProgressMessage("Normalizing dates & integer cents\u2026");
+    setProgressMessage(tr("Normalizing dates & integer cents\u2026").toStdString());
     try {
         // Source B's extraction is stopped too when Source A's fails.
         std::stop_source extraction;
@@ -77,17 +75,13 @@ QCoro::Task<> AppState::runReconciliationInternal(std::stop_token stop) {
         std::vector<TransactionRecord> recordsB = co_await extractB;
         throwIfCancelled(stop);
 
-        ReconciliationEngine::ProgressCallback progress =
-            [state = QPointer<AppState>(this)](double fraction, const std::string& message) {
-                QMetaObject::invokeMethod(
-                    QCoreApplication::instance(),
-                    [state, fraction, message] {
-                        if (state) {
-                            state->reportProgress(fraction, message);
-                        }
-                    },
-                    Qt::QueuedConnection);
-            };
+        // Reports posted to the state are dropped with it: its engine worker is
+        // joined before its QObject part goes, so none is posted after that.
+        ReconciliationEngine::ProgressCallback progress = [this](double fraction,
+                                                                 const std::string& message) {
+            QMetaObject::invokeMethod(
+                this, [this, fraction, message] { reportProgress(fraction, message); }, Qt::QueuedConnection);
+        };
         auto match =
             startOn(engineWorker_, this,
                     [engine = services_.engine, recordsA = std::move(recordsA),
@@ -119,7 +113,7 @@ QCoro::Task<> AppState::runReconciliationInternal(std::stop_token stop) {
         setSelectedUnmatchedBIDs({});
         showToast(toast);
     } catch (const Cancelled&) {
-        setProgressMessage("Reconciliation cancelled.");
+        setProgressMessage(tr("Reconciliation cancelled.").toStdString());
     } catch (const std::exception& error) {
         setBannerError(error.what());
     }

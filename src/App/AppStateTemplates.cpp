@@ -19,11 +19,11 @@ void AppState::saveCurrentTemplate(const std::string& name) {
     try {
         services_.templates->save(templ);
     } catch (const std::exception& error) {
-        setBannerError(std::string("Could not save template: ") + error.what());
+        setBannerError(tr("Could not save template: %1").arg(QString::fromUtf8(error.what())).toStdString());
         return;
     }
     reloadTemplates();
-    showToast("Saved template \"" + trimmed + "\"");
+    showToast(tr("Saved template \"%1\"").arg(QString::fromStdString(trimmed)).toStdString());
 }
 
 void AppState::applyTemplate(const TallyfoldTemplate& templ) {
@@ -32,7 +32,7 @@ void AppState::applyTemplate(const TallyfoldTemplate& templ) {
     setMappingA(templ.mappingA);
     setMappingB(templ.mappingB);
     setRules(templ.rules);
-    showToast("Applied template \"" + templ.name + "\"");
+    showToast(tr("Applied template \"%1\"").arg(QString::fromStdString(templ.name)).toStdString());
     if (hasBothSources()) {
         runReconciliation();
     }

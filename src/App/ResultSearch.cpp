@@ -36,30 +36,18 @@ bool lowerCaseSimply(std::string_view text, std::string& out) {
     return true;
 }
 
-std::vector<const MatchGroup*> allGroups(const ReconciliationResult& result) {
+std::vector<const MatchGroup*> tabGroups(const ReconciliationResult& result, ResultFilterTab tab) {
     std::vector<const MatchGroup*> groups;
+    if (tabInfo(tab).unmatchedSide) {
+        return groups;
+    }
     groups.reserve(result.matches.size());
     for (const MatchGroup& group : result.matches) {
-        groups.push_back(&group);
+        if (tabShows(tab, group.kind)) {
+            groups.push_back(&group);
+        }
     }
     return groups;
-}
-
-std::vector<const MatchGroup*> tabGroups(const ReconciliationResult& result, ResultFilterTab tab) {
-    switch (tab) {
-    case ResultFilterTab::allMatches:
-        return allGroups(result);
-    case ResultFilterTab::exactOneToOne:
-        return result.exactMatches();
-    case ResultFilterTab::batchedOneToN:
-        return result.batchedMatches();
-    case ResultFilterTab::fuzzyReview:
-        return result.fuzzyMatches();
-    case ResultFilterTab::unmatchedA:
-    case ResultFilterTab::unmatchedB:
-        break;
-    }
-    return {};
 }
 
 } // namespace
@@ -77,23 +65,6 @@ std::string_view lowered(std::string_view text, std::string& buffer) {
 
 bool QueryMatcher::matches(std::string_view text) {
     return lowered(text, lowered_).find(query_) != std::string_view::npos;
-}
-
-bool tabShows(ResultFilterTab tab, MatchKind kind) {
-    switch (tab) {
-    case ResultFilterTab::allMatches:
-        return true;
-    case ResultFilterTab::exactOneToOne:
-        return kind == MatchKind::exactOneToOne || kind == MatchKind::manual;
-    case ResultFilterTab::batchedOneToN:
-        return kind == MatchKind::batchedOneToN;
-    case ResultFilterTab::fuzzyReview:
-        return kind == MatchKind::fuzzyCandidate;
-    case ResultFilterTab::unmatchedA:
-    case ResultFilterTab::unmatchedB:
-        break;
-    }
-    return false;
 }
 
 bool groupMatches(const MatchGroup& group, QueryMatcher& query, std::string_view currencySymbol) {

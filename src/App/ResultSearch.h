@@ -68,7 +68,9 @@ bool groupMatches(const MatchGroup& group, QueryMatcher& query, std::string_view
 bool recordMatches(const TransactionRecord& record, QueryMatcher& query, std::string_view currencySymbol);
 
 // Whether the tab lists groups of this kind.
-bool tabShows(ResultFilterTab tab, MatchKind kind);
+constexpr bool tabShows(ResultFilterTab tab, MatchKind kind) {
+    return tabInfo(tab).kinds.contains(kind);
+}
 
 // The groups of the tab that satisfy the query, in list order. The pointers
 // refer into `result` and stay valid while it is unchanged. The two unmatched

@@ -169,7 +169,7 @@ std::vector<const MatchGroup*> ResultSearchIndex::filterMatches(const Reconcilia
                                                                 std::string_view currencySymbol) const {
     const std::string query = ResultSearch::normalizedQuery(searchQuery);
     std::vector<const MatchGroup*> groups;
-    if (tab == ResultFilterTab::unmatchedA || tab == ResultFilterTab::unmatchedB) {
+    if (tabInfo(tab).unmatchedSide) {
         return groups;
     }
     const auto kindOf = [&](const GroupChunk& chunk, const ChunkEntry* entry, std::size_t group) {

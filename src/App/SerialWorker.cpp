@@ -1,8 +1,5 @@
 #include "App/SerialWorker.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
-
 namespace tallyfold {
 
 SerialWorker::SerialWorker() {
@@ -22,12 +19,4 @@ void SerialWorker::waitForIdle() {
     pool_.waitForDone();
 }
 
-namespace detail {
-
-void resumeOnMainThread(std::coroutine_handle<> coroutine) {
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [coroutine] { coroutine.resume(); }, Qt::QueuedConnection);
-}
-
-} // namespace detail
 } // namespace tallyfold

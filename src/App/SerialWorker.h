@@ -1,17 +1,15 @@
 #pragma once
 
-#include <QObject>
+#include <QCoro/QCoroFuture>
+#include <QCoro/QCoroTask>
+#include <QException>
+#include <QFuture>
 #include <QPointer>
 #include <QThreadPool>
-#include <coroutine>
+#include <QtConcurrentRun>
 #include <exception>
 #include <functional>
-#include <memory>
-#include <mutex>
-#include <optional>
 #include <type_traits>
-#include <utility>
-#include <variant>
 
 namespace tallyfold {
 
@@ -26,6 +24,10 @@ class SerialWorker {
     SerialWorker& operator=(const SerialWorker&) = delete;
 
     void post(std::function<void()> job);
+    // Posts `job`; the future holds its value, or what it threw wrapped in a QUnhandledException.
+    template <class Job> QFuture<std::invoke_result_t<Job&>> run(Job job) {
+        return QtConcurrent::run(&pool_, std::move(job));
+    }
     void waitForIdle();
 
   private:
@@ -37,91 +39,37 @@ class SerialWorker {
 // exception types, let it pass and the coroutine ends without touching its owner.
 struct OwnerGone {};
 
-namespace detail {
-// Resumes `coroutine` from the application's event loop on the main thread.
-void resumeOnMainThread(std::coroutine_handle<> coroutine);
-} // namespace detail
-
 // A job running on a worker, awaited by a coroutine on the main thread:
-// `co_await job` resumes there, through the event loop, with the job's value
-// or by rethrowing the exception the job threw, or throws OwnerGone when
-// `owner` no longer exists. The job starts when it is created, so several can
-// be requested before the first is awaited. Keep the job in a named variable
-// and await that: g++ 12 corrupts the captures of a temporary created inside a
-// co_await expression.
-template <class R> class WorkerJob {
-    using Stored = std::conditional_t<std::is_void_v<R>, std::monostate, R>;
-
-    struct Outcome {
-        std::mutex mutex;
-        bool done = false;
-        std::optional<Stored> value;
-        std::exception_ptr error;
-        std::coroutine_handle<> waiting;
-    };
-
-  public:
-    template <class Job>
-    WorkerJob(SerialWorker& worker, const QObject* owner, Job job)
-        : owner_(owner), outcome_(std::make_shared<Outcome>()) {
-        worker.post([outcome = outcome_, job = std::move(job)]() mutable {
-            std::optional<Stored> value;
-            std::exception_ptr error;
-            try {
-                if constexpr (std::is_void_v<R>) {
-                    job();
-                    value.emplace();
-                } else {
-                    value.emplace(job());
-                }
-            } catch (...) {
-                error = std::current_exception();
-            }
-            std::coroutine_handle<> waiting;
-            {
-                const std::lock_guard lock(outcome->mutex);
-                outcome->value = std::move(value);
-                outcome->error = error;
-                outcome->done = true;
-                waiting = outcome->waiting;
-            }
-            if (waiting) {
-                detail::resumeOnMainThread(waiting);
-            }
-        });
+// `co_await` resumes there, through the event loop, with the job's value or by
+// rethrowing the exception the job threw, or throws OwnerGone when `owner` no
+// longer exists. The job starts at the call, so several can be requested before
+// the first is awaited. Keep the task in a named variable and await that: g++ 12
+// frees the captures of a temporary created inside a co_await expression twice.
+template <class Job>
+QCoro::Task<std::invoke_result_t<Job&>> startOn(SerialWorker& worker, const QObject* owner, Job job) {
+    using Result = std::invoke_result_t<Job&>;
+    // takeResult() below copies a value whose move may throw: a table would be copied whole.
+    static_assert(std::is_void_v<Result> || std::is_nothrow_move_constructible_v<Result>);
+    const QPointer<const QObject> guard(owner);
+    QFuture<Result> future = worker.run(std::move(job));
+    // Awaited as a QFuture<void>: awaiting `future` itself would copy its value.
+    const QFuture<void> finished(future);
+    std::exception_ptr error;
+    try {
+        co_await finished;
+    } catch (const QUnhandledException& wrapped) {
+        // What QtConcurrent made of the job's exception; the handlers catch the core's own types.
+        error = wrapped.exception();
     }
-
-    bool await_ready() const noexcept { return false; }
-
-    bool await_suspend(std::coroutine_handle<> coroutine) {
-        const std::lock_guard lock(outcome_->mutex);
-        if (outcome_->done) {
-            return false;
-        }
-        outcome_->waiting = coroutine;
-        return true;
+    if (!guard) {
+        throw OwnerGone{};
     }
-
-    R await_resume() {
-        if (!owner_) {
-            throw OwnerGone{};
-        }
-        const std::lock_guard lock(outcome_->mutex);
-        if (outcome_->error) {
-            std::rethrow_exception(outcome_->error);
-        }
-        if constexpr (!std::is_void_v<R>) {
-            return std::move(*outcome_->value);
-        }
+    if (error) {
+        std::rethrow_exception(error);
     }
-
-  private:
-    QPointer<const QObject> owner_;
-    std::shared_ptr<Outcome> outcome_;
-};
-
-template <class Job> auto startOn(SerialWorker& worker, const QObject* owner, Job job) {
-    return WorkerJob<std::invoke_result_t<Job&>>(worker, owner, std::move(job));
+    if constexpr (!std::is_void_v<Result>) {
+        co_return future.takeResult();
+    }
 }
 
 } // namespace tallyfold

@@ -1,5 +1,6 @@
 #include "App/ToastTexts.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <array>
 #include <charconv>
@@ -21,7 +22,9 @@ std::string wholeNumber(double value) {
 
 std::string loaded(const ParsedCSVTable& table) {
     const QString count = QLocale().toString(static_cast<qlonglong>(table.rowCount()));
-    return "Loaded " + count.toStdString() + " rows from " + table.fileName + " (" + table.encodingName + ")";
+    return QCoreApplication::translate("ToastTexts", "Loaded %1 rows from %2 (%3)")
+        .arg(count, QString::fromStdString(table.fileName), QString::fromStdString(table.encodingName))
+        .toStdString();
 }
 
 std::string reconciled(const ReconciliationResult& result) {
@@ -30,8 +33,10 @@ std::string reconciled(const ReconciliationResult& result) {
     const double matched =
         static_cast<double>(result.matchedRowCountA()) + static_cast<double>(result.matchedRowCountB());
     const double percent = std::round(matched * 100.0 / static_cast<double>(result.totalRowCount()));
-    return "Reconciled in " + wholeNumber(result.durationMs) + " ms \u00B7 " + wholeNumber(percent) +
-           "% matched";
+    return QCoreApplication::translate("ToastTexts", "Reconciled in %1 ms \u00B7 %2% matched")
+        .arg(QString::fromStdString(wholeNumber(result.durationMs)),
+             QString::fromStdString(wholeNumber(percent)))
+        .toStdString();
 }
 
 } // namespace tallyfold::ToastTexts

@@ -1,13 +1,13 @@
 #include "TestWorld.h"
 #include "ViewTestSupport.h"
-#include "Views/EmptyStateView.h"
-#include "Views/FileDialogPanels.h"
-#include "Views/MenuCommands.h"
-#include "Views/RuleStepper.h"
-#include "Views/SettingsView.h"
-#include "Views/Startup.h"
-#include "Views/TallyfoldApp.h"
-#include "Views/WorkbenchView.h"
+#include "Views/Rail/RuleStepper.h"
+#include "Views/Settings/SettingsView.h"
+#include "Views/Window/EmptyStateView.h"
+#include "Views/Window/FileDialogPanels.h"
+#include "Views/Window/MenuCommands.h"
+#include "Views/Window/Startup.h"
+#include "Views/Window/TallyfoldApp.h"
+#include "Views/Window/WorkbenchView.h"
 
 #include <QAction>
 #include <QApplication>

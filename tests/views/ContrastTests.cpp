@@ -1,14 +1,14 @@
 #include "RenderedContrast.h"
 #include "ReviewFixtures.h"
 #include "ViewTestSupport.h"
-#include "Views/EmptyStateView.h"
-#include "Views/FeedbackView.h"
-#include "Views/ManualMatchSheet.h"
-#include "Views/MatchDetailView.h"
-#include "Views/ResultsTableView.h"
-#include "Views/RulesSection.h"
-#include "Views/SaveTemplateSheet.h"
-#include "Views/SettingsView.h"
+#include "Views/Feedback/FeedbackView.h"
+#include "Views/Inspector/DetailInspectorView.h"
+#include "Views/Rail/RulesSection.h"
+#include "Views/Results/ResultsTableView.h"
+#include "Views/Settings/SettingsView.h"
+#include "Views/Sheets/ManualMatchSheet.h"
+#include "Views/Sheets/SaveTemplateSheet.h"
+#include "Views/Window/EmptyStateView.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

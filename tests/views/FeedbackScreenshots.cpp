@@ -1,8 +1,8 @@
 #include "LocalHttpServer.h"
 #include "TestDoubles.h"
 #include "ViewTestSupport.h"
-#include "Views/BusySpinner.h"
-#include "Views/FeedbackView.h"
+#include "Views/Feedback/BusySpinner.h"
+#include "Views/Feedback/FeedbackView.h"
 
 #include <QLayout>
 #include <QPlainTextEdit>

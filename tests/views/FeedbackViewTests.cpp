@@ -1,13 +1,13 @@
+#include "Feedback/FeedbackPayload.h"
 #include "LocalHttpServer.h"
 #include "TestDoubles.h"
 #include "TestWorld.h"
 #include "ViewTestSupport.h"
-#include "Views/FeedbackPayload.h"
-#include "Views/FeedbackView.h"
-#include "Views/MenuCommands.h"
-#include "Views/WorkbenchToolbar.h"
-#include "Views/WorkbenchView.h"
-#include "Views/WrappingCheckBox.h"
+#include "Views/Feedback/FeedbackView.h"
+#include "Views/Feedback/WrappingCheckBox.h"
+#include "Views/Window/MenuCommands.h"
+#include "Views/Window/WorkbenchToolbar.h"
+#include "Views/Window/WorkbenchView.h"
 
 #include <QAction>
 #include <QApplication>

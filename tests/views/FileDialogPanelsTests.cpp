@@ -1,5 +1,5 @@
 #include "ViewTestSupport.h"
-#include "Views/FileDialogPanels.h"
+#include "Views/Window/FileDialogPanels.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 #include "TestWorld.h"
 #include "ViewTestSupport.h"
-#include "Views/KPISummaryStrip.h"
+#include "Views/Window/KPISummaryStrip.h"
 
 #include <QScrollBar>
 #include <memory>

@@ -1,10 +1,10 @@
 #include "OpenWorkbench.h"
 #include "ReviewFixtures.h"
 #include "ViewTestSupport.h"
-#include "Views/FeedbackView.h"
-#include "Views/ManualMatchSheet.h"
-#include "Views/ResultsTableView.h"
-#include "Views/SearchBox.h"
+#include "Views/Feedback/FeedbackView.h"
+#include "Views/Results/ResultsTableView.h"
+#include "Views/Results/SearchBox.h"
+#include "Views/Sheets/ManualMatchSheet.h"
 
 #include <QApplication>
 #include <QLineEdit>

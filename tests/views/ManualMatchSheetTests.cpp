@@ -1,9 +1,10 @@
 #include "ReviewFixtures.h"
 #include "TestDoubles.h"
 #include "ViewTestSupport.h"
-#include "Views/ManualMatchSheet.h"
-#include "Views/Style.h"
-#include "Views/UnmatchedListModel.h"
+#include "Views/Kit/Colours.h"
+#include "Views/Kit/Label.h"
+#include "Views/Results/RowColumn.h"
+#include "Views/Sheets/ManualMatchSheet.h"
 
 #include <QAbstractItemModelTester>
 #include <QImage>
@@ -86,12 +87,11 @@ class ManualMatchSheetTests : public QObject {
         QCOMPARE(a.rowCount(), 3);
         QCOMPARE(b.rowCount(), 2);
         QCOMPARE(testing::columnTexts(a, 0), (std::vector<QString>{"A ten", "Row #3", "A thirty"}));
-        QCOMPARE(a.index(0, 0).data(UnmatchedListModel::detailRole).toString(),
-                 QStringLiteral("20500 \u00B7 #2"));
-        QCOMPARE(a.index(2, 0).data(UnmatchedListModel::detailRole).toString(), QStringLiteral(" \u00B7 #4"));
+        QCOMPARE(a.index(0, 0).data(secondaryTextRole).toString(), QStringLiteral("20500 \u00B7 #2"));
+        QCOMPARE(a.index(2, 0).data(secondaryTextRole).toString(), QStringLiteral(" \u00B7 #4"));
         // Source A net of fees, Source B gross.
-        QCOMPARE(a.index(0, 0).data(UnmatchedListModel::amountRole).toString(), QStringLiteral("$10.00"));
-        QCOMPARE(b.index(0, 0).data(UnmatchedListModel::amountRole).toString(), QStringLiteral("$5.00"));
+        QCOMPARE(a.index(0, 0).data(trailingTextRole).toString(), QStringLiteral("$10.00"));
+        QCOMPARE(b.index(0, 0).data(trailingTextRole).toString(), QStringLiteral("$5.00"));
         QVERIFY(sheet.sheet->findChild<QLabel*>(QStringLiteral("sumA")) != nullptr);
         QCOMPARE(sheet.sheet->width(), 720);
         QCOMPARE(sheet.sheet->windowModality(), Qt::WindowModal);

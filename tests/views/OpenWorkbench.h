@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TestWorld.h"
-#include "Views/WorkbenchView.h"
+#include "Views/Window/WorkbenchView.h"
 
 #include <memory>
 #include <string>

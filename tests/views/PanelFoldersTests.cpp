@@ -1,5 +1,5 @@
 #include "ViewTestSupport.h"
-#include "Views/PanelFolders.h"
+#include "Views/Window/PanelFolders.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,10 +1,10 @@
 #include "App/AppState.h"
 #include "TestWorld.h"
 #include "ViewTestSupport.h"
-#include "Views/ColumnMappingSection.h"
-#include "Views/ConfigRailView.h"
-#include "Views/DropZone.h"
-#include "Views/SourceCardView.h"
+#include "Views/Rail/ColumnMappingSection.h"
+#include "Views/Rail/ConfigRailView.h"
+#include "Views/Rail/DropZone.h"
+#include "Views/Rail/SourceCardView.h"
 
 #include <QDragEnterEvent>
 #include <QMimeData>

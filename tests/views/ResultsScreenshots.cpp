@@ -1,8 +1,8 @@
 #include "TestWorld.h"
 #include "ViewTestSupport.h"
-#include "Views/ManualMatchSheet.h"
-#include "Views/MatchDetailView.h"
-#include "Views/ResultsTableView.h"
+#include "Views/Inspector/DetailInspectorView.h"
+#include "Views/Results/ResultsTableView.h"
+#include "Views/Sheets/ManualMatchSheet.h"
 
 #include <QListView>
 #include <QSplitter>

@@ -1,13 +1,15 @@
 #include "ReviewFixtures.h"
 #include "ViewTestSupport.h"
-#include "Views/FilterChip.h"
-#include "Views/FilterTabStrip.h"
-#include "Views/MatchTableModel.h"
-#include "Views/Placeholder.h"
-#include "Views/ResultsTableView.h"
-#include "Views/SearchBox.h"
-#include "Views/Style.h"
-#include "Views/UnmatchedTableModel.h"
+#include "Views/Kit/Colours.h"
+#include "Views/Kit/Placeholder.h"
+#include "Views/Kit/Symbol.h"
+#include "Views/Results/FilterChip.h"
+#include "Views/Results/FilterTabStrip.h"
+#include "Views/Results/MatchTableColumns.h"
+#include "Views/Results/ResultsTableView.h"
+#include "Views/Results/RowTableModel.h"
+#include "Views/Results/SearchBox.h"
+#include "Views/Results/UnmatchedTableColumns.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -29,8 +31,9 @@ namespace {
 
 int minimumWidth(const QTableView& table, int column) {
     const bool matches = table.model()->columnCount() == static_cast<int>(matchTableColumns.size()) &&
-                         qobject_cast<const MatchTableModel*>(table.model()) != nullptr;
-    return (matches ? matchTableColumns : unmatchedTableColumns)[static_cast<std::size_t>(column)].minWidth;
+                         dynamic_cast<const RowTableModel<MatchGroup>*>(table.model()) != nullptr;
+    const auto index = static_cast<std::size_t>(column);
+    return matches ? matchTableColumns[index].widths.minWidth : unmatchedTableColumns[index].widths.minWidth;
 }
 
 // Whether the strip leaves the part of `chip` inside its viewport blank.
@@ -129,7 +132,7 @@ class ResultsTableViewTests : public QObject {
         Pane pane;
         QTest::mouseClick(pane.view.chip(tab), Qt::LeftButton);
         QCOMPARE(pane.view.currentContent(), pane.view.matchTable());
-        const std::vector<QString> shown = columnTexts(pane.matchModel(), MatchTableModel::description);
+        const std::vector<QString> shown = columnTexts(pane.matchModel(), MatchColumn::description);
         QCOMPARE(QStringList(shown.begin(), shown.end()), descriptions);
         QVERIFY(!pane.view.manualMatchButton()->isVisibleTo(&pane.view));
     }
@@ -190,11 +193,10 @@ class ResultsTableViewTests : public QObject {
 
     void statusPillsReadTheReviewState() {
         Pane pane;
-        const std::vector<QString> pills = columnTexts(pane.matchModel(), MatchTableModel::status);
+        const std::vector<QString> pills = columnTexts(pane.matchModel(), MatchColumn::status);
         const std::vector<QString> expected{"Matched", "Matched", "63% Review", "99% Review", "Approved"};
         QCOMPARE(pills, expected);
-        const std::vector<QString> tints =
-            columnTexts(pane.matchModel(), MatchTableModel::status, MatchTableModel::tintRole);
+        const std::vector<QString> tints = columnTexts(pane.matchModel(), MatchColumn::status, tintRole);
         QCOMPARE(tints[2].toInt(), static_cast<int>(style::Tint::orange));
         QCOMPARE(tints[4].toInt(), static_cast<int>(style::Tint::green));
     }
@@ -202,36 +204,67 @@ class ResultsTableViewTests : public QObject {
     void kindsShowTheirSymbolsInTheirColours() {
         Pane pane;
         const auto& model = pane.matchModel();
-        const std::vector<QString> symbols =
-            columnTexts(model, MatchTableModel::kind, MatchTableModel::symbolRole);
-        const std::vector<QString> expected{"checkmark.circle.fill", "square.stack.3d.up.fill",
-                                            "questionmark.circle.fill", "questionmark.circle.fill",
-                                            "link.circle.fill"};
+        std::vector<Symbol> symbols;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            symbols.push_back(model.index(row, MatchColumn::kind).data(symbolRole).value<Symbol>());
+        }
+        const std::vector<Symbol> expected{Symbol::checkmarkCircleFill, Symbol::squareStack3dUpFill,
+                                           Symbol::questionmarkCircleFill, Symbol::questionmarkCircleFill,
+                                           Symbol::linkCircleFill};
         QCOMPARE(symbols, expected);
-        QCOMPARE(model.index(4, MatchTableModel::kind).data(MatchTableModel::tintRole).toInt(),
+        QCOMPARE(model.index(4, MatchColumn::kind).data(tintRole).toInt(),
                  static_cast<int>(style::Tint::purple));
-        QCOMPARE(model.index(1, MatchTableModel::kind).data().toString(), QStringLiteral("2:1"));
+        QCOMPARE(model.index(1, MatchColumn::kind).data().toString(), QStringLiteral("2:1"));
     }
 
     void matchCellsFormatAmountsAndDashes() {
         Pane pane;
         const auto& model = pane.matchModel();
-        QCOMPARE(model.index(0, MatchTableModel::sourceANet).data().toString(), QStringLiteral("$1,164.90"));
-        QCOMPARE(model.index(0, MatchTableModel::sourceB).data().toString(), QStringLiteral("$1,164.90"));
-        QCOMPARE(model.index(0, MatchTableModel::variance).data().toString(), QStringLiteral("\u2014"));
-        QCOMPARE(model.index(0, MatchTableModel::variance).data(Qt::ForegroundRole).value<QColor>(),
+        QCOMPARE(model.index(0, MatchColumn::sourceANet).data().toString(), QStringLiteral("$1,164.90"));
+        QCOMPARE(model.index(0, MatchColumn::sourceB).data().toString(), QStringLiteral("$1,164.90"));
+        QCOMPARE(model.index(0, MatchColumn::variance).data().toString(), QStringLiteral("\u2014"));
+        QCOMPARE(model.index(0, MatchColumn::variance).data(Qt::ForegroundRole).value<QColor>(),
                  style::color(style::Tint::secondary));
-        QCOMPARE(model.index(0, MatchTableModel::variance).data(Qt::FontRole).value<QFont>().weight(),
+        QCOMPARE(model.index(0, MatchColumn::variance).data(Qt::FontRole).value<QFont>().weight(),
                  QFont::Normal);
-        QCOMPARE(model.index(1, MatchTableModel::variance).data().toString(), QStringLiteral("-$2.50"));
-        QCOMPARE(model.index(1, MatchTableModel::variance).data(Qt::ForegroundRole).value<QColor>(),
+        QCOMPARE(model.index(1, MatchColumn::variance).data().toString(), QStringLiteral("-$2.50"));
+        QCOMPARE(model.index(1, MatchColumn::variance).data(Qt::ForegroundRole).value<QColor>(),
                  style::color(style::Tint::orange));
-        QCOMPARE(model.index(2, MatchTableModel::variance).data().toString(), QStringLiteral("+$0.10"));
-        QCOMPARE(model.index(1, MatchTableModel::description).data(MatchTableModel::reasonsRole).toString(),
+        QCOMPARE(model.index(2, MatchColumn::variance).data().toString(), QStringLiteral("+$0.10"));
+        QCOMPARE(model.index(1, MatchColumn::description).data(secondaryTextRole).toString(),
                  QStringLiteral("Batch of 2 \u00B7 Same day"));
         const auto alignment =
-            model.index(0, MatchTableModel::sourceB).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+            model.index(0, MatchColumn::sourceB).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
         QVERIFY(alignment & Qt::AlignRight);
+    }
+
+    // Every title leads but the amounts', which stand over their figures at the trailing edge.
+    void headersNameTheColumnsAndLineUpTheAmounts_data() {
+        QTest::addColumn<bool>("matches");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QList<int>>("trailing");
+        QTest::newRow("match groups")
+            << true
+            << QStringList{"Kind", "Date", "Description", "Source A (Net)", "Source B", "Variance", "Status"}
+            << QList<int>{3, 4, 5};
+        QTest::newRow("unmatched rows")
+            << false << QStringList{"Row", "Date", "Description", "Reference", "Gross", "Fee", "Net"}
+            << QList<int>{4, 5, 6};
+    }
+    void headersNameTheColumnsAndLineUpTheAmounts() {
+        QFETCH(bool, matches);
+        QFETCH(QStringList, titles);
+        QFETCH(QList<int>, trailing);
+        Pane pane;
+        const QAbstractItemModel& model =
+            matches ? pane.matchModel() : pane.unmatchedModel(SourceSide::sourceA);
+        QCOMPARE(model.columnCount(), titles.size());
+        for (int column = 0; column < model.columnCount(); ++column) {
+            QCOMPARE(model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(), titles[column]);
+            const auto alignment =
+                model.headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
+            QCOMPARE(bool(alignment & Qt::AlignRight), trailing.contains(column));
+        }
     }
 
     void unmatchedCellsShowDashesForWhatIsMissing() {
@@ -241,7 +274,7 @@ class ResultsTableViewTests : public QObject {
         const auto& model = pane.unmatchedModel(SourceSide::sourceA);
         const std::vector<QString> first{"#7", "20504", "Refund ECOLE", "R-1", "-$42.10", "$0.30", "-$41.80"};
         const std::vector<QString> second{"#8", "\u2014", "\u2014", "\u2014", "$9.99", "\u2014", "$9.99"};
-        for (int column = 0; column < UnmatchedTableModel::columnCount_; ++column) {
+        for (int column = 0; column < UnmatchedColumn::count; ++column) {
             QCOMPARE(model.index(0, column).data().toString(), first[static_cast<std::size_t>(column)]);
             QCOMPARE(model.index(1, column).data().toString(), second[static_cast<std::size_t>(column)]);
         }
@@ -250,18 +283,17 @@ class ResultsTableViewTests : public QObject {
     void aNewCurrencySymbolReachesEveryAmount() {
         Pane pane;
         pane.state().setCurrencySymbol("\u20AC");
-        for (const int column : {MatchTableModel::sourceANet, MatchTableModel::sourceB}) {
+        for (const int column : {MatchColumn::sourceANet, MatchColumn::sourceB}) {
             for (const QString& text : columnTexts(pane.matchModel(), column)) {
                 QVERIFY2(text.contains(QStringLiteral("\u20AC")) && !text.contains(QLatin1Char('$')),
                          qPrintable(text));
             }
         }
-        QCOMPARE(pane.matchModel().index(1, MatchTableModel::variance).data().toString(),
+        QCOMPARE(pane.matchModel().index(1, MatchColumn::variance).data().toString(),
                  QStringLiteral("-\u20AC2.50"));
         QTest::mouseClick(pane.view.chip(ResultFilterTab::unmatchedB), Qt::LeftButton);
-        QCOMPARE(
-            pane.unmatchedModel(SourceSide::sourceB).index(1, UnmatchedTableModel::gross).data().toString(),
-            QStringLiteral("\u20AC800.00"));
+        QCOMPARE(pane.unmatchedModel(SourceSide::sourceB).index(1, UnmatchedColumn::gross).data().toString(),
+                 QStringLiteral("\u20AC800.00"));
         // The search reads amounts with the symbol in use.
         pane.typeSearch(QStringLiteral("\u20AC800"));
         QCOMPARE(pane.unmatchedModel(SourceSide::sourceB).rowCount(), 1);
@@ -342,16 +374,16 @@ class ResultsTableViewTests : public QObject {
         const auto othersWidth = [&] {
             int width = 0;
             for (int column = 0; column < header.count(); ++column) {
-                width += column == MatchTableModel::description ? 0 : header.sectionSize(column);
+                width += column == MatchColumn::description ? 0 : header.sectionSize(column);
             }
             return width;
         };
-        QCOMPARE(header.sectionSize(MatchTableModel::description), table.viewport()->width() - othersWidth());
+        QCOMPARE(header.sectionSize(MatchColumn::description), table.viewport()->width() - othersWidth());
         pane.view.resize(500, 500);
         QApplication::processEvents();
-        QCOMPARE(header.sectionSize(MatchTableModel::description), 180);
-        header.resizeSection(MatchTableModel::status, 400); // beyond its maximum of 115
-        QCOMPARE(header.sectionSize(MatchTableModel::status), 115);
+        QCOMPARE(header.sectionSize(MatchColumn::description), 180);
+        header.resizeSection(MatchColumn::status, 400); // beyond its maximum of 115
+        QCOMPARE(header.sectionSize(MatchColumn::status), 115);
     }
 
     // Between the sum of the minimums and the ideal widths, the columns shrink

@@ -2,16 +2,16 @@
 #include "OpenWorkbench.h"
 #include "TestWorld.h"
 #include "ViewTestSupport.h"
-#include "Views/FilterChip.h"
-#include "Views/ManualMatchSheet.h"
-#include "Views/MatchDetailView.h"
-#include "Views/MatchTableModel.h"
-#include "Views/MenuCommands.h"
-#include "Views/ResultsTableView.h"
-#include "Views/SearchBox.h"
-#include "Views/UnmatchedTableModel.h"
-#include "Views/WorkbenchToolbar.h"
-#include "Views/WorkbenchView.h"
+#include "Views/Inspector/DetailInspectorView.h"
+#include "Views/Results/FilterChip.h"
+#include "Views/Results/MatchTableColumns.h"
+#include "Views/Results/ResultsTableView.h"
+#include "Views/Results/SearchBox.h"
+#include "Views/Results/UnmatchedTableColumns.h"
+#include "Views/Sheets/ManualMatchSheet.h"
+#include "Views/Window/MenuCommands.h"
+#include "Views/Window/WorkbenchToolbar.h"
+#include "Views/Window/WorkbenchView.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -90,13 +90,13 @@ class ReviewWorkflowTests : public QObject {
         clickRow(matches, 0);
         QCOMPARE(state->selectedMatch()->kind, MatchKind::fuzzyCandidate);
         QTest::mouseClick(button(*inspector, "approveButton"), Qt::LeftButton);
-        QCOMPARE(matches.model()->index(0, MatchTableModel::status).data().toString(),
+        QCOMPARE(matches.model()->index(0, MatchColumn::status).data().toString(),
                  QStringLiteral("Approved"));
 
         // Clear the search and reject the other candidate.
         QTest::mouseClick(results->searchBox()->clearButton(), Qt::LeftButton);
         const int redwood =
-            rowShowing(matches, MatchTableModel::description, QStringLiteral("Redwood Partners Consulting"));
+            rowShowing(matches, MatchColumn::description, QStringLiteral("Redwood Partners Consulting"));
         QVERIFY(redwood >= 0);
         clickRow(matches, redwood);
         QTest::mouseClick(button(*inspector, "rejectButton"), Qt::LeftButton);
@@ -104,7 +104,7 @@ class ReviewWorkflowTests : public QObject {
 
         // Unlink an exact group.
         QTest::mouseClick(results->chip(ResultFilterTab::exactOneToOne), Qt::LeftButton);
-        clickRow(matches, rowShowing(matches, MatchTableModel::description,
+        clickRow(matches, rowShowing(matches, MatchColumn::description,
                                      QStringLiteral("Acme Corp \u2014 Annual Pro Seat")));
         QTest::mouseClick(button(*inspector, "unlinkButton"), Qt::LeftButton);
         QCOMPARE(results->chip(ResultFilterTab::unmatchedA)->count(), 3u);
@@ -112,11 +112,11 @@ class ReviewWorkflowTests : public QObject {
         // Link the two Acme rows again by hand.
         QTest::mouseClick(results->chip(ResultFilterTab::unmatchedA), Qt::LeftButton);
         QTableView& unmatchedA = *results->unmatchedTable(SourceSide::sourceA);
-        clickRow(unmatchedA, rowShowing(unmatchedA, UnmatchedTableModel::description,
+        clickRow(unmatchedA, rowShowing(unmatchedA, UnmatchedColumn::description,
                                         QStringLiteral("Acme Corp \u2014 Annual Pro Seat")));
         QTest::mouseClick(results->chip(ResultFilterTab::unmatchedB), Qt::LeftButton);
         QTableView& unmatchedB = *results->unmatchedTable(SourceSide::sourceB);
-        clickRow(unmatchedB, rowShowing(unmatchedB, UnmatchedTableModel::description,
+        clickRow(unmatchedB, rowShowing(unmatchedB, UnmatchedColumn::description,
                                         QStringLiteral("STRIPE TRANSFER \u2014 ACME CORP")));
         QTest::mouseClick(results->manualMatchButton(), Qt::LeftButton);
         auto* sheet = window.findChild<ManualMatchSheet*>();

@@ -1,5 +1,5 @@
 #include "ViewTestSupport.h"
-#include "Views/RuleStepper.h"
+#include "Views/Rail/RuleStepper.h"
 
 #include <QApplication>
 #include <QSignalSpy>

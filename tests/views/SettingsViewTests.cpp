@@ -1,7 +1,7 @@
 #include "TestWorld.h"
 #include "ViewTestSupport.h"
-#include "Views/RuleStepper.h"
-#include "Views/SettingsView.h"
+#include "Views/Rail/RuleStepper.h"
+#include "Views/Settings/SettingsView.h"
 
 #include <QAbstractButton>
 #include <memory>

@@ -1,12 +1,12 @@
 #include "OpenWorkbench.h"
 #include "TestWorld.h"
 #include "ViewTestSupport.h"
-#include "Views/FeedbackView.h"
-#include "Views/FocusKeeper.h"
-#include "Views/ManualMatchSheet.h"
-#include "Views/SaveTemplateSheet.h"
-#include "Views/SheetBinding.h"
-#include "Views/WorkbenchView.h"
+#include "Views/Feedback/FeedbackView.h"
+#include "Views/Sheets/ManualMatchSheet.h"
+#include "Views/Sheets/SaveTemplateSheet.h"
+#include "Views/Window/FocusKeeper.h"
+#include "Views/Window/SheetBinding.h"
+#include "Views/Window/WorkbenchView.h"
 
 #include <QApplication>
 #include <QLineEdit>

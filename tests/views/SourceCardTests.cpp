@@ -2,12 +2,12 @@
 #include "RailTestSupport.h"
 #include "TestWorld.h"
 #include "ViewTestSupport.h"
-#include "Views/ColumnMappingSection.h"
-#include "Views/ColumnPicker.h"
-#include "Views/DropZone.h"
-#include "Views/ElidedLabel.h"
-#include "Views/SourceCardView.h"
-#include "Views/SymbolButton.h"
+#include "Views/Kit/ElidedLabel.h"
+#include "Views/Kit/SymbolButton.h"
+#include "Views/Rail/ColumnMappingSection.h"
+#include "Views/Rail/ColumnPicker.h"
+#include "Views/Rail/DropZone.h"
+#include "Views/Rail/SourceCardView.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,5 +1,7 @@
 #include "ViewTestSupport.h"
-#include "Views/Style.h"
+#include "Views/Kit/Colours.h"
+#include "Views/Kit/Label.h"
+#include "Views/Kit/TextStyle.h"
 
 #include <QApplication>
 #include <QStyle>

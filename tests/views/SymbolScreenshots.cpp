@@ -1,5 +1,7 @@
 #include "SymbolCatalogue.h"
 #include "ViewTestSupport.h"
+#include "Views/Kit/Label.h"
+#include "Views/Kit/SymbolLabel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,9 +26,9 @@ class SymbolScreenshots : public QObject {
             const testing::SymbolUse& use = testing::kSymbolUses[i];
             auto* cell = new QHBoxLayout;
             cell->setSpacing(10);
-            cell->addWidget(new style::Symbol(use.name, 16, use.tint));
-            cell->addWidget(new style::Symbol(use.name, 32, use.tint));
-            cell->addWidget(new style::Label(QString::fromLatin1(use.name.data(), use.name.size()),
+            cell->addWidget(new style::SymbolLabel(use.symbol, 16, use.tint));
+            cell->addWidget(new style::SymbolLabel(use.symbol, 32, use.tint));
+            cell->addWidget(new style::Label(QString::fromLatin1(use.name),
                                              style::TextStyle::caption));
             cell->addStretch(1);
             grid->addLayout(cell, static_cast<int>(i) / columns, static_cast<int>(i) % columns);

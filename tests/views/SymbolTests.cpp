@@ -2,8 +2,9 @@
 #include "Models/SourcePreset.h"
 #include "SymbolCatalogue.h"
 #include "ViewTestSupport.h"
-#include "Views/Icons.h"
-#include "Views/Style.h"
+#include "Views/Kit/MatchPresentation.h"
+#include "Views/Kit/SymbolIcons.h"
+#include "Views/Kit/TintedSymbols.h"
 
 #include <QApplication>
 #include <QImage>
@@ -62,12 +63,34 @@ class SymbolTests : public QObject {
     // blank one.
     void everySymbolTheWindowsNameDrawsSomething() {
         QFETCH(QString, symbol);
-        const QIcon icon = icons::icon(symbol.toStdString());
+        const std::optional<Symbol> named = testing::symbolNamed(symbol.toStdString());
+        QVERIFY2(named.has_value(), qPrintable(symbol));
+        const QIcon icon = icons::icon(*named);
         QVERIFY(!icon.isNull());
         QVERIFY(opaquePixels(icon.pixmap(QSize(16, 16), 1.0).toImage()) >= 12);
     }
 
-    void anUnknownSymbolHasNoIcon() { QVERIFY(icons::icon("no.such.symbol").isNull()); }
+    // A symbol of the theme that the desktop's themes do not have.
+    void anUnknownSymbolHasNoIcon() {
+        const QStringList paths = QIcon::themeSearchPaths();
+        const QString theme = QIcon::themeName();
+        const QString fallback = QIcon::fallbackThemeName();
+        QIcon::setThemeSearchPaths({});
+        QIcon::setThemeName(QStringLiteral("no-such-theme"));
+        QIcon::setFallbackThemeName(QStringLiteral("no-such-theme"));
+        const bool isNull = icons::icon(Symbol::plus).isNull();
+        QIcon::setThemeSearchPaths(paths);
+        QIcon::setThemeName(theme);
+        QIcon::setFallbackThemeName(fallback);
+        QVERIFY(isNull);
+    }
+
+    // The views name the kinds' symbols themselves; they are the ones the core names.
+    void kindsShowTheSymbolsTheCoreNames() {
+        for (const MatchKind kind : EnumCases<MatchKind>::all) {
+            QCOMPARE(presentation::kindSymbol(kind), testing::symbolNamed(symbolName(kind)));
+        }
+    }
 
     void filledSymbolsKeepTheirGlyphWhenTinted_data() {
         QTest::addColumn<QString>("symbol");
@@ -90,9 +113,10 @@ class SymbolTests : public QObject {
         QApplication::setPalette(palette);
         const QColor tint = palette.color(QPalette::Link);
         const QColor window = palette.color(QPalette::Window);
-        const QPixmap pixmap =
-            throughPaletteRole ? icons::icon(symbol.toStdString(), QPalette::Link).pixmap(QSize(32, 32), 1.0)
-                               : style::tintedPixmap(icons::icon(symbol.toStdString()), QSize(32, 32), tint);
+        const Symbol named = *testing::symbolNamed(symbol.toStdString());
+        const QPixmap pixmap = throughPaletteRole
+                                   ? style::symbolIcon(named, QPalette::Link).pixmap(QSize(32, 32), 1.0)
+                                   : style::symbolPixmap(named, QSize(32, 32), tint);
         const QImage image = onBackground(pixmap, window);
         // The middle of the shape, where its glyph sits.
         int tinted = 0;

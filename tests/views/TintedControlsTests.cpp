@@ -1,6 +1,6 @@
 #include "ViewTestSupport.h"
-#include "Views/Icons.h"
-#include "Views/LinkButton.h"
+#include "Views/Feedback/LinkButton.h"
+#include "Views/Kit/TintedSymbols.h"
 
 #include <QApplication>
 #include <QImage>
@@ -37,7 +37,7 @@ class TintedControlsTests : public QObject {
     // Theme artwork is dark whatever the palette; a tinted icon is drawn in
     // the palette colour current when it is painted.
     void aTintedIconTakesThePalettesColourWhenPainted() {
-        const QIcon icon = icons::icon("envelope.fill", QPalette::Link);
+        const QIcon icon = style::symbolIcon(Symbol::envelopeFill, QPalette::Link);
         QVERIFY(!icon.isNull());
         for (const QPalette& palette : {QApplication::style()->standardPalette(), testing::darkPalette()}) {
             QApplication::setPalette(palette);

@@ -1,7 +1,7 @@
 #include "ViewTestSupport.h"
 
-#include "Views/Icons.h"
-#include "Views/WorkbenchStyle.h"
+#include "Views/Kit/SymbolIcons.h"
+#include "Views/Kit/WorkbenchStyle.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,11 +1,11 @@
 #include "OpenWorkbench.h"
 #include "RailTestSupport.h"
 #include "ViewTestSupport.h"
-#include "Views/ColumnMappingSection.h"
-#include "Views/ConfigRailView.h"
-#include "Views/RuleStepper.h"
-#include "Views/SettingsView.h"
-#include "Views/SourceCardView.h"
+#include "Views/Rail/ColumnMappingSection.h"
+#include "Views/Rail/ConfigRailView.h"
+#include "Views/Rail/RuleStepper.h"
+#include "Views/Rail/SourceCardView.h"
+#include "Views/Settings/SettingsView.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,11 +1,11 @@
 #include "OpenWorkbench.h"
 #include "TestWorld.h"
 #include "ViewTestSupport.h"
-#include "Views/ColumnMappingSection.h"
-#include "Views/ConfigRailView.h"
-#include "Views/SettingsView.h"
-#include "Views/SourceCardView.h"
-#include "Views/WorkbenchView.h"
+#include "Views/Rail/ColumnMappingSection.h"
+#include "Views/Rail/ConfigRailView.h"
+#include "Views/Rail/SourceCardView.h"
+#include "Views/Settings/SettingsView.h"
+#include "Views/Window/WorkbenchView.h"
 
 #include <QGraphicsEffect>
 #include <memory>
