@@ -422,7 +422,7 @@ class ResultsTableViewTests : public QObject {
         QTest::addColumn<int>("paneWidth");
         QTest::addColumn<int>("count");
         QTest::addColumn<ResultFilterTab>("selected");
-        for (const int width : {1000, 700, 560}) {
+        for (const int width : {1300, 1000, 700, 560}) {
             for (const int count : {7, 1583, 134272}) {
                 for (const ResultFilterTab tab : {ResultFilterTab::allMatches, ResultFilterTab::unmatchedB}) {
                     QTest::addRow("%d wide, count %d, %s", width, count, rawValue(tab).data())
@@ -453,6 +453,8 @@ class ResultsTableViewTests : public QObject {
             QCOMPARE(next->x() - (strip.x() + strip.width()), 10 + 8 + 10);
         }
         QVERIFY(strip.showsWhole(*pane.view.chip(selected)));
+        // Room to spare goes to the flexible space; the search field keeps its width.
+        QCOMPARE(pane.view.searchBox()->width(), pane.view.searchBox()->sizeHint().width());
         for (const ResultFilterTab tab : EnumCases<ResultFilterTab>::all) {
             const FilterChip& chip = *pane.view.chip(tab);
             QVERIFY(chip.width() >= chip.sizeHint().width());

@@ -40,6 +40,8 @@ SearchBox::SearchBox(QWidget* parent)
     clear_->setCursor(Qt::ArrowCursor);
     clear_->hide();
 
+    // The field's own width, however wide the bar: spare room is the flexible space's.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 4, 8, 4);
     layout->setSpacing(5);
