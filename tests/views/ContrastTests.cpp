@@ -159,6 +159,41 @@ class ContrastTests : public QObject {
         }
     }
 
+    void destructiveButtonsKeepTheirTextReadable_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("group"); // of the review world's result
+        QTest::addColumn<QPalette>("palette");
+        const std::pair<const char*, QPalette> palettes[] = {
+            {"light", QApplication::style()->standardPalette()}, {"dark", testing::darkPalette()}};
+        for (const auto& [paletteName, palette] : palettes) {
+            QTest::addRow("reject, %s", paletteName) << QStringLiteral("Reject") << 2 << palette;
+            QTest::addRow("unlink, %s", paletteName) << QStringLiteral("Unlink Match Group") << 0 << palette;
+        }
+    }
+    // A destructive button's red text and symbol read at 4.5:1 on its face.
+    void destructiveButtonsKeepTheirTextReadable() {
+        QFETCH(QString, text);
+        QFETCH(int, group);
+        QFETCH(QPalette, palette);
+        QApplication::setPalette(palette);
+        testing::ReviewWorld review;
+        review.state->setSelectedMatchID(review.state->result()->matches[static_cast<std::size_t>(group)].id);
+        DetailInspectorView inspector(*review.state);
+        inspector.resize(400, 700);
+        inspector.show();
+        QApplication::processEvents();
+        QAbstractButton* button = findControl(inspector, text);
+        QVERIFY2(button != nullptr, qPrintable(text));
+
+        const QImage image = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect inside = image.rect().adjusted(4, 4, -4, -4);
+        const Reading label = read(image, inside);
+        const Reading symbol = read(image, symbolBand(image, inside, button->iconSize().width()), label.fill);
+        for (const Reading& reading : {label, symbol}) {
+            QVERIFY2(reading.ratio >= 4.5, qPrintable(describe(reading)));
+        }
+    }
+
     void chosenRowsKeepTheirTextReadable_data() {
         QTest::addColumn<QString>("list");
         QTest::addColumn<QPalette>("palette");

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
+#include <cstdlib>
 
 using namespace tallyfold;
 using style::ButtonRole;
@@ -30,6 +31,18 @@ int pixelsOf(const QImage& image, const QColor& colour) {
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             count += image.pixel(x, y) == colour.rgb() ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// Pixels of the colour's hue at full HSL saturation, however light or dark.
+int pixelsOfHue(const QImage& image, const QColor& colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y).toHsl();
+            count += pixel.hslSaturationF() > 0.9f && std::abs(pixel.hslHue() - colour.hslHue()) <= 3 ? 1 : 0;
         }
     }
     return count;
@@ -79,11 +92,12 @@ class WorkbenchStyleTests : public QObject {
         QVERIFY(pixelsOf(shown(*segment), fill) > 0);
     }
 
+    // In red, lightened or darkened as far as its face needs (ContrastTests).
     void aDestructiveButtonDrawsItsSymbolInRed() {
         for (const QPalette& palette : {QApplication::style()->standardPalette(), testing::darkPalette()}) {
             QApplication::setPalette(palette);
             const auto destructive = button(ButtonRole::destructive);
-            QVERIFY(pixelsOf(shown(*destructive), style::color(Tint::red, palette)) >= 10);
+            QVERIFY(pixelsOfHue(shown(*destructive), style::color(Tint::red, palette)) >= 10);
         }
     }
 

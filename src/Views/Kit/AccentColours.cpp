@@ -38,19 +38,25 @@ QColor over(const QColor& base, const QColor& top, double opacity) {
                                   mix(base.blueF(), top.blueF())));
 }
 
-QColor readableFill(const QPalette& palette, double minimum, double inkVeil) {
-    const QColor ink = accentInk(palette);
-    const QColor accent = palette.color(QPalette::Active, QPalette::Highlight).toHsl();
-    const float step = luminance(ink) > luminance(accent) ? -0.01f : 0.01f;
-    float lightness = accent.lightnessF();
-    QColor fill = drawn(accent);
-    // A hundredth of lightness at a time keeps the fill as close to the
-    // desktop's accent as the contrast allows; black or white ends the walk.
-    while (contrast(ink, over(fill, ink, inkVeil)) < minimum && lightness > 0 && lightness < 1) {
+// `moving` with its lightness walked away from `fixed`'s until `fixed` reaches
+// `minimum` on it, also where `fixed` at the opacity `veil` lies over it; the
+// hue stays. A hundredth of lightness at a time keeps the colour as close to
+// the desktop's as the contrast allows; black or white ends the walk.
+QColor walkedAway(const QColor& fixed, const QColor& moving, double minimum, double veil) {
+    const QColor start = moving.toHsl();
+    const float step = luminance(fixed) > luminance(start) ? -0.01f : 0.01f;
+    float lightness = start.lightnessF();
+    QColor result = drawn(start);
+    while (contrast(fixed, over(result, fixed, veil)) < minimum && lightness > 0 && lightness < 1) {
         lightness = std::clamp(lightness + step, 0.0f, 1.0f);
-        fill = drawn(QColor::fromHslF(accent.hslHueF(), accent.hslSaturationF(), lightness));
+        result = drawn(QColor::fromHslF(start.hslHueF(), start.hslSaturationF(), lightness));
     }
-    return fill;
+    return result;
+}
+
+QColor readableFill(const QPalette& palette, double minimum, double inkVeil) {
+    return walkedAway(accentInk(palette), palette.color(QPalette::Active, QPalette::Highlight), minimum,
+                      inkVeil);
 }
 
 } // namespace
@@ -65,6 +71,10 @@ QColor accentFill(const QPalette& palette, double inkVeil) {
 
 QColor pressedAccentFill(const QPalette& palette) {
     return readableFill(palette, pressedContrast, 0);
+}
+
+QColor readableInk(const QColor& ink, const QColor& background) {
+    return walkedAway(background, ink, minimumAccentContrast, 0);
 }
 
 } // namespace tallyfold::style

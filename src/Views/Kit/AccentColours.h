@@ -6,7 +6,7 @@
 // The colours of controls filled with the accent: the primary action of a
 // pane, the chosen tab or segment. Derived from the palette's highlight, so
 // any desktop's accent works, and darkened or lightened as far as the text on
-// it needs to stay readable.
+// it needs to stay readable; coloured text on a plain fill likewise.
 namespace tallyfold::style {
 
 // The contrast that text and symbols on an accent fill reach at least: what
@@ -24,5 +24,10 @@ QColor accentFill(const QPalette& palette, double inkVeil = 0);
 
 // The fill while the control is pressed: a step further from the ink.
 QColor pressedAccentFill(const QPalette& palette);
+
+// Coloured text on a plain fill, such as a destructive button's red: `ink`,
+// its lightness moved away from the background's until it reaches
+// minimumAccentContrast there; the hue stays.
+QColor readableInk(const QColor& ink, const QColor& background);
 
 } // namespace tallyfold::style

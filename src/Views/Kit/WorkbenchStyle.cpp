@@ -8,6 +8,7 @@
 #include "Views/Kit/TintedSymbols.h"
 
 #include <QFrame>
+#include <QImage>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
@@ -122,7 +123,11 @@ void WorkbenchStyle::drawPushButton(const QStyleOption* option, QPainter* painte
     const qreal devicePixelRatio = widget->devicePixelRatioF();
     if (!onAccent(*role, *button)) {
         if (*role == ButtonRole::destructive) {
-            setTextColour(drawn.palette, color(Tint::red, button->palette));
+            QColor red = color(Tint::red, button->palette);
+            for (const QColor& face : plainFace(*button, widget)) {
+                red = readableInk(red, face);
+            }
+            setTextColour(drawn.palette, red);
         }
         inkSymbol(drawn, devicePixelRatio, drawn.palette.color(QPalette::Button));
         QProxyStyle::drawControl(CE_PushButton, &drawn, painter, widget);
@@ -132,6 +137,28 @@ void WorkbenchStyle::drawPushButton(const QStyleOption* option, QPainter* painte
     inkSymbol(drawn, devicePixelRatio, accentFill(button->palette));
     paintAccentFace(*painter, drawn);
     QProxyStyle::drawControl(CE_PushButtonLabel, &drawn, painter, widget);
+}
+
+// The colours of a plain button's face behind its label, as the base style
+// paints it: styles lighten or shade the palette's button colour, often in a
+// gradient, and coloured text is judged against what is drawn.
+QList<QColor> WorkbenchStyle::plainFace(const QStyleOptionButton& button, const QWidget* widget) const {
+    QStyleOptionButton probe = button;
+    probe.rect = QRect(QPoint(0, 0), button.rect.size());
+    probe.state &= ~(State_HasFocus | State_Sunken | State_MouseOver);
+    QImage face(probe.rect.size(), QImage::Format_RGB32);
+    face.fill(button.palette.color(QPalette::Window));
+    QPainter painter(&face);
+    baseStyle()->drawControl(CE_PushButtonBevel, &probe, &painter, widget);
+    painter.end();
+    QList<QColor> colours;
+    const int middle = probe.rect.center().x();
+    for (int y = probe.rect.height() / 4; y <= probe.rect.height() * 3 / 4; ++y) {
+        if (const QColor colour = face.pixelColor(middle, y); !colours.contains(colour)) {
+            colours.append(colour);
+        }
+    }
+    return colours;
 }
 
 void WorkbenchStyle::drawShapedFrame(const QStyleOption* option, QPainter* painter,

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QColor>
+#include <QList>
 #include <QProxyStyle>
+
+class QStyleOptionButton;
 
 namespace tallyfold::style {
 
@@ -24,6 +28,7 @@ class WorkbenchStyle : public QProxyStyle {
   private:
     void drawPushButton(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     void drawShapedFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    QList<QColor> plainFace(const QStyleOptionButton& button, const QWidget* widget) const;
 };
 
 } // namespace tallyfold::style
