@@ -512,6 +512,11 @@ class ResultsTableViewTests : public QObject {
         QCOMPARE(QApplication::focusWidget(), pane.view.searchBox()->field());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), pane.view.matchTable());
+        // Rows are chosen whole: Tab leaves the table instead of walking its cells.
+        const QModelIndex current = pane.view.matchTable()->currentIndex();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != pane.view.matchTable());
+        QCOMPARE(pane.view.matchTable()->currentIndex(), current);
     }
 
     void theFindCommandFocusesTheSearchEveryTimeButOpeningDoesNot() {

@@ -36,6 +36,8 @@ QTableView* makeTable(RowTableModel<Row>* model, int rowHeight, QAbstractItemVie
     table->setModel(model);
     table->setItemDelegate(new RowDelegate(model->columns(), table));
     table->setSelectionMode(mode);
+    // Rows are chosen whole: the arrows move within the table, Tab leaves it.
+    table->setTabKeyNavigation(false);
     table->setFrameShape(QFrame::NoFrame);
     std::vector<ColumnWidths> widths;
     for (const RowColumn<Row>& column : model->columns()) {
